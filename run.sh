@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Partilo.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/common.sh
+installer_paquets "${PARTILO_PAQUETS[@]}"
+construire build
+
+if [ ! -x build/partilo ]; then
+  echo "Built the exercise logic; the window is not part of this build yet, so there is nothing to start."
+  exit 0
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): run Partilo from a desktop session, or under a virtual screen with: xvfb-run ./run.sh" >&2
+  exit 1
+fi
+# Started from build/, where the help document Partilo.pdf is generated, so that F1 finds it.
+cd build
+exec ./partilo
