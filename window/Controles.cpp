@@ -1,0 +1,364 @@
+#include "Controles.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleFactory>
+
+QColor VersQColor(TColor couleur) {
+    if (couleur == clWindowText) return QApplication::palette().color(QPalette::WindowText);
+    return QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
+}
+
+QFont VersQFont(const Police& police) {
+    QFont font;
+    if (police.face == Face::TimesNewRoman)
+        font.setFamilies({"Times New Roman", "Liberation Serif", "DejaVu Serif", "serif"});
+    else
+        font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"});
+    font.setStyleHint(police.face == Face::TimesNewRoman ? QFont::Serif : QFont::SansSerif);
+    font.setPixelSize(police.hauteur);
+    font.setBold(police.gras);
+    return font;
+}
+
+namespace {
+// Active and inactive only: a disabled control keeps the style's greyed text.
+void ColorerTexte(QWidget* w, const QColor& couleur) {
+    QPalette p = w->palette();
+    for (auto groupe : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(groupe, role, couleur);
+    w->setPalette(p);
+}
+
+void ColorerFond(QWidget* w, const QColor& couleur) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, couleur);
+    p.setColor(QPalette::Base, couleur);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+bool ToucheDeTexte(const QKeyEvent* e) {
+    constexpr auto raccourcis = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !e->text().isEmpty() && e->key() != Qt::Key_Delete && !(e->modifiers() & raccourcis);
+}
+} // namespace
+
+void TControl::SetFocus() {
+    if (W->isHidden() || !W->isEnabled()) return;
+    W->setFocus(Qt::OtherFocusReason);
+}
+
+void TControl::SetColor(TColor couleur) {
+    Couleur = couleur;
+    ColorerFond(W, VersQColor(couleur));
+}
+
+void TControl::SetFontColor(TColor couleur) {
+    CouleurPolice = couleur;
+    ColorerTexte(W, VersQColor(couleur));
+}
+
+// Labels
+
+TLabel::TLabel(QWidget* parent, bool fixe) : QLabel(parent), TControl(this), EstFixe(fixe) {
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+    setAlignment(fixe ? (Qt::AlignHCenter | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignTop));
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    Legende = caption;
+    QString affiche = caption;
+    affiche.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setText(affiche);
+    if (!EstFixe) adjustSize();
+}
+
+// Answer boxes
+
+TMemo::TMemo(QWidget* parent) : QLineEdit(parent), TControl(this) {
+    setFrame(false);
+    setAlignment(Qt::AlignCenter);
+    // Characters arrive as key events only, so that the key slot sees each of them.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TMemo::SetColor(TColor couleur) {
+    Couleur = couleur;
+    ColorerFond(this, VersQColor(couleur));
+}
+
+void TMemo::SetFontColor(TColor couleur) {
+    CouleurPolice = couleur;
+    ColorerTexte(this, VersQColor(couleur));
+}
+
+void TMemo::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        unsigned char key = 13;
+        if (OnKeyPress) OnKeyPress(this, key);
+        e->accept(); // never a line break, whatever the handler did
+        return;
+    }
+    if (!ToucheDeTexte(e)) { // arrows, Delete, Home, shortcuts: as in any text box
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString texte = e->text();
+    QString garde;
+    bool inchange = true;
+    for (const QChar c : texte) {
+        const unsigned char avant = c.unicode() <= 0xFF ? static_cast<unsigned char>(c.unicode())
+                                                        : static_cast<unsigned char>('?');
+        unsigned char key = avant;
+        if (OnKeyPress) OnKeyPress(this, key);
+        if (key == avant && c.unicode() <= 0xFF) {
+            garde += c;
+            continue;
+        }
+        inchange = false;
+        if (key != 0 && key != 13) garde += QChar(key);
+    }
+    if (inchange) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    for (const QChar c : garde) {
+        if (c == QChar(8))
+            backspace();
+        else if (c.isPrint())
+            insert(QString(c));
+    }
+    e->accept();
+}
+
+void TMemo::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) Appuye = true;
+    QLineEdit::mousePressEvent(e);
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) Appuye = true;
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !Appuye) return;
+    Appuye = false;
+    if (rect().contains(e->position().toPoint())) Cliquer(this);
+}
+
+// Buttons
+
+TButton::TButton(QWidget* parent) : QPushButton(parent), TControl(this) {
+    setCursor(Qt::PointingHandCursor);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPushButton::clicked, this, [this] { Cliquer(this); });
+}
+
+void TButton::SetCaption(const QString& caption) {
+    Legende = caption;
+    setText(caption);
+}
+
+QChar TButton::Accelerateur() const {
+    for (qsizetype i = 0; i + 1 < Legende.size(); ++i) {
+        if (Legende[i] != '&') continue;
+        if (Legende[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return Legende[i + 1].toLower();
+    }
+    return QChar();
+}
+
+void TButton::Click() {
+    if (isEnabled()) click();
+}
+
+bool TButton::event(QEvent* e) {
+    // Alt + the underlined letter clicks at once, without moving the focus.
+    if (e->type() == QEvent::Shortcut) {
+        Click();
+        return true;
+    }
+    return QPushButton::event(e);
+}
+
+void TButton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        Click();
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+// The level group
+
+TRadioGroup::TRadioGroup(QWidget* parent)
+    : QGroupBox(parent), TControl(this), Groupe(new QButtonGroup(this)) {
+    Groupe->setExclusive(true);
+    connect(Groupe, &QButtonGroup::idToggled, this, [this](int id, bool coche) {
+        if (coche) IndexChange(id);
+    });
+}
+
+void TRadioGroup::SetItems(const QStringList& items) {
+    // One column, spread over the box below its caption, as the classic radio group does.
+    const int hauteurTexte = QFontMetrics(font()).height();
+    const int place = height() - hauteurTexte - 5;
+    const int n = static_cast<int>(items.size());
+    const int hauteur = n > 0 ? place / n : 0;
+    const int marge = hauteurTexte + 1 + (n > 0 ? (place % n) / 2 : 0);
+    for (int i = 0; i < n; ++i) {
+        auto* bouton = new QRadioButton(items[i], this);
+        bouton->setGeometry(8, marge + i * hauteur, width() - 10, hauteur);
+        bouton->setCursor(cursor());
+        Groupe->addButton(bouton, i);
+        Boutons.push_back(bouton);
+        bouton->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+int TRadioGroup::ItemIndex() const { return Groupe->checkedId(); }
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (index < 0 || index >= Count() || index == ItemIndex()) return;
+    Item(index)->setChecked(true); // raises IndexChange inside this call
+}
+
+void TRadioGroup::IndexChange(int index) {
+    // Tab reaches the group through its selected item only.
+    for (int i = 0; i < Count(); ++i)
+        Item(i)->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+    Cliquer(this);
+}
+
+void TRadioGroup::SetFocus() {
+    if (isHidden() || !isEnabled()) return;
+    const int i = ItemIndex();
+    if (i >= 0) Item(i)->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRadioGroup::Focused() const {
+    for (auto* b : Boutons)
+        if (b->hasFocus()) return true;
+    return false;
+}
+
+// The training box
+
+TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent), TControl(this) {
+    setFocusPolicy(Qt::StrongFocus);
+    // The value change, not the click: setting it from code must raise the event too.
+    connect(this, &QCheckBox::toggled, this, [this] { Cliquer(this); });
+}
+
+// Bars and frame
+
+TShape::TShape(QWidget* parent) : QWidget(parent), TControl(this) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+TBevel::TBevel(QWidget* parent) : QFrame(parent), TControl(this) {
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// Menu items
+
+TMenuItem::TMenuItem(QWidget* fiche, const QString& caption, int raccourci)
+    : QObject(fiche), Legende(caption), Raccourci(raccourci) {
+    // Windows virtual keys F1 (112) to F12 (123), without Shift, Ctrl or Alt.
+    const int touche = (raccourci >= 112 && raccourci <= 123) ? Qt::Key_F1 + (raccourci - 112) : 0;
+    Touche = new QShortcut(QKeySequence(touche), fiche);
+    Touche->setContext(Qt::WindowShortcut);
+    Touche->setAutoRepeat(false);
+    connect(Touche, &QShortcut::activated, this, [this] { Click(); });
+}
+
+// The window
+
+QPoint PositionAuCentre(const QRect& bureau, const QSize& exterieur) {
+    // Integer division rounds toward zero; a desktop smaller than the window gives 0.
+    const int left = std::max(0, (bureau.width() - exterieur.width()) / 2);
+    const int top = std::max(0, (bureau.height() - exterieur.height()) / 2);
+    return bureau.topLeft() + QPoint(left, top);
+}
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void TForm::Inscrire(QObject* composant) {
+    Noms.insert(composant->objectName().toLower(), composant);
+    Ordre.append(composant);
+}
+
+QObject* TForm::FindComponent(const QString& nom) const { return Noms.value(nom.toLower()); }
+
+void TForm::SetColor(TColor couleur) {
+    Couleur = couleur;
+    ColorerFond(this, VersQColor(couleur));
+}
+
+void TForm::AccepterLettres(QWidget* controle) { controle->installEventFilter(this); }
+
+bool TForm::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* touche = static_cast<QKeyEvent*>(e);
+        const QString texte = touche->text();
+        if (ToucheDeTexte(touche) && texte.size() == 1 && texte[0].isLetter()) {
+            for (QObject* c : Ordre) {
+                auto* bouton = dynamic_cast<TButton*>(c);
+                if (bouton && bouton->Accelerateur() == texte[0].toLower() && bouton->isEnabled() &&
+                    bouton->isVisible()) {
+                    bouton->Click();
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
+bool TForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !Active) {
+        Active = true;
+        if (Premier)
+            Premier->setFocus(Qt::ActiveWindowFocusReason);
+        else if (!focusWidget())
+            focusNextChild();
+        if (OnActivate) OnActivate(this);
+    }
+    return QWidget::event(e);
+}
+
+void TForm::showEvent(QShowEvent* e) {
+    if (!Place && !e->spontaneous()) {
+        Place = true;
+        if (QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen())
+            move(PositionAuCentre(ecran->virtualGeometry(), Exterieur));
+    }
+    QWidget::showEvent(e);
+}
+
+void InitialiserApplication() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}

@@ -1,0 +1,437 @@
+#include "Unit1.h"
+
+#include "Disposition.h"
+#include "Exercice.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+using namespace Exercice;
+
+namespace {
+QString IntToStr(std::int32_t valeur) { return QString::number(valeur); }
+QString Texte(const char* utf8) { return QString::fromUtf8(utf8); }
+} // namespace
+
+const QString TForm1::MessageEntrainement =
+    QStringLiteral(u"Tu peux corriger tes erreurs tant\r\nque tu n'as pas vu la réponse.");
+const QString TForm1::MessageTest =
+    QStringLiteral(u"Attention ! Tu n'as droit qu'à\r\nune seule réponse !");
+
+std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& url) {
+    QDesktopServices::openUrl(url);
+};
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) { Construire(); }
+
+// Builds the window from its layout table, then binds the events by handler name, so that
+// setting the initial states raises nothing.
+void TForm1::Construire() {
+    setObjectName(Texte(FicheForm1.nom));
+    setWindowTitle(Texte(FicheForm1.caption));
+    SetColor(FicheForm1.couleur);
+    setFont(VersQFont(FicheForm1.police));
+    SetTailleExterieure({FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});
+#ifdef Q_OS_WIN
+    // Windows refuses the resizing through WMSysCommand and keeps maximise working.
+    resize(FicheForm1.largeurClient, FicheForm1.hauteurClient);
+#else
+    // Elsewhere no system command reaches the window: size hints keep it at its size.
+    setFixedSize(FicheForm1.largeurClient, FicheForm1.hauteurClient);
+#endif
+
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(Texte(FicheForm1.popupMenu));
+    Inscrire(PopupMenu1);
+
+    std::vector<std::pair<int, std::vector<QWidget*>>> tabulation;
+    for (const DescriptionControle& d : DispositionForm1()) {
+        const QString nom = Texte(d.nom);
+        const QString texte = Texte(d.texte);
+        TControl* controle = nullptr;
+        switch (d.genre) {
+        case Genre::Label: {
+            auto* label = new TLabel(this, d.fixe);
+            label->setGeometry(d.left, d.top, d.width, d.height);
+            label->setFont(VersQFont(d.police));
+            label->SetFontColor(d.police.couleur);
+            label->SetCaption(texte);
+            controle = label;
+            break;
+        }
+        case Genre::Memo: {
+            auto* memo = new TMemo(this);
+            memo->setGeometry(d.left, d.top, d.width, d.height);
+            memo->setFont(VersQFont(d.police));
+            memo->SetFontColor(d.police.couleur);
+            memo->SetColor(d.couleur);
+            memo->setMaxLength(d.longueurMax);
+            memo->SetText(texte);
+            controle = memo;
+            break;
+        }
+        case Genre::Button: {
+            auto* bouton = new TButton(this);
+            bouton->setGeometry(d.left, d.top, d.width, d.height);
+            bouton->setFont(VersQFont(d.police));
+            bouton->SetCaption(texte);
+            AccepterLettres(bouton);
+            controle = bouton;
+            break;
+        }
+        case Genre::RadioGroup: {
+            auto* groupe = new TRadioGroup(this);
+            groupe->setGeometry(d.left, d.top, d.width, d.height);
+            groupe->setFont(VersQFont(d.police));
+            groupe->setTitle(Texte(d.titre));
+            groupe->SetItems(texte.split('\n'));
+            groupe->SetItemIndex(d.itemIndex);
+            for (int i = 0; i < groupe->Count(); ++i) AccepterLettres(groupe->Item(i));
+            controle = groupe;
+            break;
+        }
+        case Genre::CheckBox: {
+            auto* boite = new TCheckBox(this);
+            boite->setGeometry(d.left, d.top, d.width, d.height);
+            boite->setFont(VersQFont(d.police));
+            boite->setText(texte);
+            boite->SetChecked(d.checked);
+            AccepterLettres(boite);
+            controle = boite;
+            break;
+        }
+        case Genre::Shape: {
+            auto* barre = new TShape(this);
+            barre->setGeometry(d.left, d.top, d.width, d.height);
+            barre->SetColor(d.couleur);
+            controle = barre;
+            break;
+        }
+        case Genre::Bevel: {
+            auto* cadre = new TBevel(this);
+            cadre->setGeometry(d.left, d.top, d.width, d.height);
+            controle = cadre;
+            break;
+        }
+        case Genre::MenuItem: {
+            auto* item = new TMenuItem(this, texte, d.raccourci);
+            item->setObjectName(nom);
+            Inscrire(item);
+            PopupMenu1->Items.push_back(item);
+            continue;
+        }
+        }
+        controle->Widget()->setObjectName(nom);
+        if (!d.visible) controle->Hide();
+        if (!d.enabled) controle->SetEnabled(false);
+        Inscrire(controle->Widget());
+        if (d.ordreTab >= 0) {
+            std::vector<QWidget*> arrets;
+            if (auto* groupe = dynamic_cast<TRadioGroup*>(controle))
+                for (int i = 0; i < groupe->Count(); ++i) arrets.push_back(groupe->Item(i));
+            else
+                arrets.push_back(controle->Widget());
+            tabulation.emplace_back(d.ordreTab, arrets);
+        } else if (d.genre == Genre::Label || d.genre == Genre::Shape || d.genre == Genre::Bevel) {
+            controle->Widget()->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    std::sort(tabulation.begin(), tabulation.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* precedent = nullptr;
+    for (const auto& [ordre, arrets] : tabulation)
+        for (QWidget* w : arrets) {
+            if (precedent) setTabOrder(precedent, w);
+            precedent = w;
+        }
+    if (!tabulation.empty()) SetPremierControle(tabulation.front().second.front());
+
+    Button1 = Composant<TButton>(QStringLiteral("Button1"));
+    Button2 = Composant<TButton>(QStringLiteral("Button2"));
+    Button3 = Composant<TButton>(QStringLiteral("Button3"));
+    RadioGroup1 = Composant<TRadioGroup>(QStringLiteral("RadioGroup1"));
+    CheckBox1 = Composant<TCheckBox>(QStringLiteral("CheckBox1"));
+    Label13 = Composant<TLabel>(QStringLiteral("Label13"));
+    Label29 = Composant<TLabel>(QStringLiteral("Label29"));
+    Label31 = Composant<TLabel>(QStringLiteral("Label31"));
+    Label32 = Composant<TLabel>(QStringLiteral("Label32"));
+    Memo1 = Composant<TMemo>(QStringLiteral("Memo1"));
+    Shape7 = Composant<TShape>(QStringLiteral("Shape7"));
+    Bevel1 = Composant<TBevel>(QStringLiteral("Bevel1"));
+
+    using Clic = void (TForm1::*)(TObject*);
+    using Touche = void (TForm1::*)(TObject*, unsigned char&);
+    static const std::map<std::string_view, Clic> clics = {
+        {"Button1Click", &TForm1::Button1Click},
+        {"Button2Click", &TForm1::Button2Click},
+        {"Button3Click", &TForm1::Button3Click},
+        {"MemoClick", &TForm1::MemoClick},
+        {"RadioGroup1Click", &TForm1::RadioGroup1Click},
+        {"CheckBox1Click", &TForm1::CheckBox1Click},
+        {"RAZ1Click", &TForm1::RAZ1Click},
+        {"Changerdemodedetravail1Click", &TForm1::Changerdemodedetravail1Click},
+        {"Aide1Click", &TForm1::Aide1Click},
+        {"FormActivate", &TForm1::FormActivate},
+    };
+    static const std::map<std::string_view, Touche> touches = {
+        {"MemoKeyPress", &TForm1::MemoKeyPress},
+    };
+    const auto clic = [this](const char* nom) -> TNotifyEvent {
+        const auto it = nom ? clics.find(nom) : clics.end();
+        if (it == clics.end()) return {};
+        return [this, h = it->second](TObject* sender) { (this->*h)(sender); };
+    };
+    for (const DescriptionControle& d : DispositionForm1()) {
+        QObject* objet = FindComponent(Texte(d.nom));
+        if (auto* item = dynamic_cast<TMenuItem*>(objet)) item->OnClick = clic(d.onClick);
+        auto* controle = dynamic_cast<TControl*>(objet);
+        if (!controle) continue;
+        controle->OnClick = clic(d.onClick);
+        if (auto* memo = dynamic_cast<TMemo*>(controle); memo && d.onKeyPress) {
+            const auto it = touches.find(d.onKeyPress);
+            if (it != touches.end())
+                memo->OnKeyPress = [this, h = it->second](TObject* s, unsigned char& k) {
+                    (this->*h)(s, k);
+                };
+        }
+    }
+    OnActivate = clic(FicheForm1.onActivate);
+}
+
+// Start-up
+
+void TForm1::FormActivate(TObject* /*Sender*/) {
+    Entrainement = 1;
+    for (int n = 1; n <= 6; ++n) {
+        Boite(n)->SetColor(CouleurNeutre);
+        Boite(n)->Clear();
+    }
+}
+
+bool TForm1::WMSysCommand(TWMSysCommand& Message) {
+    // $F000 is the size command; $F001 to $F008 are the drags of each edge and corner.
+    if ((Message.CmdType() & 0xFFF0) == SC_SIZE) {
+        Message.Result = 0;
+        Message.Arrete = true;
+        return true;
+    }
+    return false;
+}
+
+#ifdef Q_OS_WIN
+bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND) {
+        TWMSysCommand commande;
+        commande.WParam = msg->wParam;
+        if (WMSysCommand(commande)) {
+            *result = commande.Result;
+            return true;
+        }
+    }
+    return TForm::nativeEvent(eventType, message, result);
+}
+#endif
+
+// Exercise cycle
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+    TirerAuNiveau(RadioGroup1->ItemIndex());
+    for (int n = 4; n <= 12; ++n) Libelle("Label", n)->SetCaption(IntToStr(Denominateur));
+    for (int n = 1; n <= 3; ++n) Libelle("Label", n)->SetCaption(IntToStr(Numerateur));
+    for (int n = 1; n <= 6; ++n) {
+        TMemo* boite = Boite(n);
+        boite->Clear();
+        boite->SetColor(CouleurNeutre);
+        boite->SetReadOnly(false);
+        boite->SetFontColor(clBlue);
+    }
+    CacherRangee4();
+    RadioGroup1->SetEnabled(false);
+    CheckBox1->SetEnabled(false);
+    Button2->SetEnabled(true);
+    Button1->SetEnabled(false);
+    Memo1->SetFocus();
+}
+
+void TForm1::Button2Click(TObject* /*Sender*/) { Verifier(); }
+
+void TForm1::Verifier() {
+    for (int n = 1; n <= 6; ++n) {
+        TMemo* boite = Boite(n);
+        if (boite->Text().isEmpty()) continue;
+        boite->SetColor(Juste(n, boite->Text().toStdString()) ? clLime : clRed);
+        boite->SetReadOnly(true);
+    }
+
+    const int niveau = RadioGroup1->ItemIndex();
+    bool toutJuste = true;
+    bool incomplet = false;
+    for (int n = 1; n <= 6; ++n) {
+        toutJuste = toutJuste && Boite(n)->Color() == clLime;
+        incomplet = incomplet || Boite(n)->Color() == CouleurNeutre;
+    }
+    if (toutJuste) {
+        Simplifier();
+        Button2->SetEnabled(false);
+        Button1->SetEnabled(true);
+        RadioGroup1->SetEnabled(true);
+        Button1->SetFocus();
+        CheckBox1->SetEnabled(true);
+        Compter(Issue::ToutJuste, niveau);
+    } else if (incomplet) {
+        Memo1->SetFocus();
+    } else {
+        Button3->SetEnabled(true);
+        Button3->SetFocus();
+        if (Entrainement == 0) {
+            Compter(Issue::Faux, niveau);
+            Button2->SetEnabled(false);
+        }
+    }
+
+    if (Entrainement == 0 && niveau >= 0 && niveau < NombreDeNiveaux) {
+        Libelle("Label4", niveau + 1)->SetCaption(IntToStr(Essais[niveau]));
+        Libelle("Label2", niveau + 1)->SetCaption(IntToStr(BonnesReponses[niveau]));
+    }
+}
+
+void TForm1::Button3Click(TObject* /*Sender*/) { Reponse(); }
+
+void TForm1::Reponse() {
+    for (int n = 1; n <= 6; ++n) {
+        TMemo* boite = Boite(n);
+        if (Juste(n, boite->Text().toStdString())) continue;
+        boite->SetColor(CouleurNeutre);
+        boite->SetFontColor(clRed);
+        boite->SetText(QString::fromStdString(TexteAttendu(n)));
+    }
+    for (int n = 1; n <= 6; ++n) Boite(n)->SetReadOnly(true);
+    Simplifier();
+    Button3->SetEnabled(false);
+    CheckBox1->SetEnabled(true);
+    Button1->SetEnabled(true);
+    RadioGroup1->SetEnabled(true);
+    Button1->SetFocus();
+    Button2->SetEnabled(false);
+}
+
+void TForm1::Simplifier() {
+    Reduire();
+    if (DiviseurCommun <= 1) return;
+    for (int n = 28; n <= 32; ++n) Libelle("Label", n)->Show();
+    Shape7->Show();
+    Label32->SetCaption(IntToStr(ResteSimplifie));
+    Label29->SetCaption(IntToStr(DenominateurSimplifie));
+    Label31->SetCaption(IntToStr(PartieEntiere));
+    Bevel1->SetHeight(450);
+}
+
+void TForm1::MemoClick(TObject* Sender) {
+    if (Entrainement != 1) return;
+    if (Button1->Enabled()) return;
+    auto* boite = dynamic_cast<TMemo*>(Sender);
+    if (!boite) return;
+    boite->SetText(QString());
+    boite->SetColor(CouleurNeutre);
+    boite->SetReadOnly(false);
+    Button3->SetEnabled(false);
+}
+
+void TForm1::MemoKeyPress(TObject* /*Sender*/, unsigned char& Key) {
+    if (Key != 8 && Key != 13 && (Key < '0' || Key > '9')) Key = 0;
+    bool toutesVides = true;
+    for (int n = 1; n <= 6 && toutesVides; ++n) toutesVides = Boite(n)->Text().isEmpty();
+    if (toutesVides) return;
+    if (Key == 13 && Button2->Enabled()) Button2Click(nullptr);
+}
+
+void TForm1::CacherRangee4() {
+    for (int n = 28; n <= 32; ++n) Libelle("Label", n)->Hide();
+    Shape7->Hide();
+    Bevel1->SetHeight(360);
+}
+
+// Level, mode and commands
+
+void TForm1::RadioGroup1Click(TObject* /*Sender*/) {
+    for (int n = 1; n <= 6; ++n) {
+        Boite(n)->Clear();
+        Boite(n)->SetColor(CouleurNeutre);
+    }
+    for (int n = 1; n <= 12; ++n) Libelle("Label", n)->SetCaption(QStringLiteral("?"));
+    Button1->SetEnabled(true);
+    Button1->SetFocus();
+}
+
+void TForm1::CheckBox1Click(TObject* /*Sender*/) {
+    for (int n = 1; n <= 12; ++n) Libelle("Label", n)->SetCaption(QStringLiteral("?"));
+    for (int n = 1; n <= 6; ++n) {
+        Boite(n)->SetText(QString());
+        Boite(n)->SetColor(CouleurNeutre);
+    }
+    CacherRangee4();
+    // The flag is flipped, never copied from the box.
+    const bool versEntrainement = Entrainement == 0;
+    Entrainement = versEntrainement ? 1 : 0;
+    for (int n = 1; n <= 3; ++n) {
+        Libelle("Label4", n)->SetVisible(!versEntrainement);
+        Libelle("Label2", n)->SetVisible(!versEntrainement);
+    }
+    for (int n = 1; n <= 2; ++n) Libelle("Label1", n + 4)->SetVisible(!versEntrainement);
+    Label13->SetFontColor(versEntrainement ? clBlue : clBlack);
+    Label13->SetCaption(versEntrainement ? MessageEntrainement : MessageTest);
+    Button1->SetFocus();
+}
+
+void TForm1::RAZ1Click(TObject* /*Sender*/) {
+    for (int n = 1; n <= 3; ++n) {
+        BonnesReponses[n - 1] = 0;
+        Essais[n - 1] = 0;
+        Libelle("Label4", n)->SetCaption(QStringLiteral("0"));
+        Libelle("Label2", n)->SetCaption(QStringLiteral("0"));
+    }
+    for (int n = 1; n <= 6; ++n) Boite(n)->SetText(QString());
+    for (int n = 1; n <= 12; ++n) Libelle("Label", n)->SetCaption(QStringLiteral("?"));
+    CacherRangee4();
+    Button2->SetEnabled(false);
+    Button3->SetEnabled(false);
+    Button1->SetEnabled(true);
+    Button1->SetFocus();
+    CheckBox1->SetEnabled(true);
+    RadioGroup1->SetEnabled(true);
+    RadioGroup1->SetItemIndex(0); // raises RadioGroup1Click when the level changes
+    CheckBox1->SetChecked(true);  // raises CheckBox1Click when leaving test mode
+}
+
+void TForm1::Changerdemodedetravail1Click(TObject* /*Sender*/) {
+    for (int n = 1; n <= 6; ++n) {
+        Boite(n)->SetText(QString());
+        Boite(n)->SetColor(CouleurNeutre);
+    }
+    for (int n = 1; n <= 12; ++n) Libelle("label", n)->SetCaption(QStringLiteral("?"));
+    CacherRangee4();
+    Button2->SetEnabled(false);
+    Button3->SetEnabled(false);
+    Button1->SetEnabled(true);
+    CheckBox1->SetEnabled(true);
+    RadioGroup1->SetEnabled(true);
+    Button1->SetFocus();
+}
+
+void TForm1::Aide1Click(TObject* /*Sender*/) {
+    // A fixed name in the current directory; nothing is launched when it is not there, so no
+    // opener can pop a message of its own.
+    const QFileInfo document(QDir::current(), QStringLiteral("Partilo.pdf"));
+    if (!document.isFile()) return;
+    if (OuvrirDocument) OuvrirDocument(QUrl::fromLocalFile(document.absoluteFilePath()));
+}

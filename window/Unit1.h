@@ -1,0 +1,66 @@
+// The main window and all its handlers: the exercise cycle (draw, type, check, correct, reveal,
+// reduced row) and the level, the work mode and the three commands F10, F5 and F1.
+#pragma once
+
+#include "Controles.h"
+
+#include <QUrl>
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Controls the handlers name directly; the others are found by composed name.
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    TButton* Button3 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TLabel* Label13 = nullptr;
+    TLabel* Label29 = nullptr;
+    TLabel* Label31 = nullptr;
+    TLabel* Label32 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TShape* Shape7 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+
+    // Start-up
+    void FormActivate(TObject* Sender);
+    bool WMSysCommand(TWMSysCommand& Message);
+
+    // Exercise cycle
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Verifier();
+    void Button3Click(TObject* Sender);
+    void Reponse();
+    void Simplifier();
+    void MemoClick(TObject* Sender);
+    void MemoKeyPress(TObject* Sender, unsigned char& Key);
+
+    // Level, mode and commands
+    void RadioGroup1Click(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    void RAZ1Click(TObject* Sender);
+    void Changerdemodedetravail1Click(TObject* Sender);
+    void Aide1Click(TObject* Sender);
+
+    // What opens the help document; the desktop's opener unless a test puts its own.
+    static std::function<void(const QUrl&)> OuvrirDocument;
+
+    // The two mode messages as the mode switch writes them.
+    static const QString MessageEntrainement;
+    static const QString MessageTest;
+
+protected:
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+private:
+    void Construire();
+    TLabel* Libelle(const QString& prefixe, int n) const { return Composant<TLabel>(prefixe, n); }
+    TMemo* Boite(int n) const { return Composant<TMemo>(QStringLiteral("Memo"), n); }
+    void CacherRangee4();
+};
