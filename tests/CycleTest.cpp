@@ -1,0 +1,336 @@
+// The life of one exercise on the real window: draw, typing, the three outcomes of a check,
+// correction in training mode, reveal, the reduced row and the score in test mode.
+#include "Fenetre.h"
+
+#include <QClipboard>
+
+using namespace Essai;
+
+namespace {
+const std::vector<QString> Justes7_5_3 = {"35", "5", "5", "3", "3", "3"};
+} // namespace
+
+TEST_F(FenetreTest, AWholeExerciseByKeyboardAlone) {
+    HeureDuTest = HeureDeLExercice(0, 7, 5, 3);
+    ASSERT_EQ(NomDuFocus(), "Button1");
+    Touche(Qt::Key_Return); // Draw
+    EXPECT_EQ(Label(1)->Caption(), "38");
+    EXPECT_EQ(NomDuFocus(), "Memo1");
+    EXPECT_EQ(EtapeCourante(), Etape::EnCours);
+    // Tab takes the boxes row by row, left before right.
+    for (const char* texte : {"35", "3", "5", "3", "5", "3"}) {
+        Taper(texte);
+        Touche(Qt::Key_Tab);
+    }
+    EXPECT_EQ(NomDuFocus(), "Button2");
+    Memo(6)->SetFocus();
+    Touche(Qt::Key_Return); // Enter in a box checks
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Memo(n)->Color(), clLime) << n;
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    HeureDuTest = HeureDeLExercice(0, 9, 2, 4);
+    Touche(Qt::Key_Return); // and Enter again draws the next one
+    EXPECT_EQ(Label(1)->Caption(), "22");
+    EXPECT_EQ(Label(12)->Caption(), "9");
+    EXPECT_EQ(EtapeCourante(), Etape::EnCours);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), "") << n;
+        EXPECT_EQ(Memo(n)->Color(), CouleurNeutre) << n;
+        EXPECT_FALSE(Memo(n)->ReadOnly()) << n;
+        EXPECT_EQ(Memo(n)->FontColor(), clBlue) << n;
+    }
+}
+
+TEST_F(FenetreTest, DrawWritesNAndDIntoTheirLabels) {
+    Tirer(7, 5, 3);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(Label(n)->Caption(), "38") << n;
+    for (int n = 4; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "7") << n;
+    EXPECT_EQ(Form->Button3->Enabled(), false);
+}
+
+// The three outcomes of a check in both modes: verdicts, stage, focus and counters.
+TEST_F(FenetreTest, ThreeOutcomesInBothModes) {
+    struct Cas {
+        const char* nom;
+        bool test;
+        std::vector<QString> textes;
+        std::vector<TColor> couleurs;
+        Etape etape;
+        const char* focus;
+        int essais, bonnes;
+    };
+    const TColor V = clLime, R = clRed, N = CouleurNeutre;
+    const std::vector<Cas> cas = {
+        {"all right, training", false, Justes7_5_3, {V, V, V, V, V, V}, Etape::Repos, "Button1", 0, 0},
+        {"incomplete, training", false, {"35", "4", "", "3", "3", "3"}, {V, R, N, V, V, V},
+         Etape::EnCours, "Memo1", 0, 0},
+        {"wrong, training", false, {"35", "5", "5", "3", "03", "3"}, {V, V, V, V, R, V},
+         Etape::FauxEntrainement, "Button3", 0, 0},
+        {"all right, test", true, Justes7_5_3, {V, V, V, V, V, V}, Etape::Repos, "Button1", 1, 1},
+        {"incomplete, test", true, {"", "", "", "", "", "9"}, {N, N, N, N, N, R},
+         Etape::EnCours, "Memo1", 0, 0},
+        {"wrong, test", true, {"36", "5", "5", "3", "3", "3"}, {R, V, V, V, V, V},
+         Etape::FauxTest, "Button3", 1, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        if (c.test) PasserEnTest();
+        Tirer(7, 5, 3);
+        Remplir(c.textes);
+        Cliquer(Form->Button2);
+        for (int n = 1; n <= 6; ++n) {
+            EXPECT_EQ(Memo(n)->Color(), c.couleurs[n - 1]) << "Memo" << n;
+            EXPECT_EQ(Memo(n)->ReadOnly(), c.couleurs[n - 1] != N) << "Memo" << n;
+            EXPECT_EQ(Memo(n)->FontColor(), clBlue) << "Memo" << n;
+        }
+        EXPECT_EQ(EtapeCourante(), c.etape);
+        EXPECT_EQ(NomDuFocus(), c.focus);
+        EXPECT_EQ(Exercice::Essais[0], c.essais);
+        EXPECT_EQ(Exercice::BonnesReponses[0], c.bonnes);
+        EXPECT_EQ(Label(41)->Caption(), QString::number(c.essais));
+        EXPECT_EQ(Label(21)->Caption(), QString::number(c.bonnes));
+        TearDown();
+    }
+}
+
+TEST_F(FenetreTest, KeyFilterAndBoxLimits) {
+    Tirer(7, 5, 3);
+    Taper("a-+ ,.3");
+    EXPECT_EQ(Memo(1)->Text(), "3");
+    Taper("5");
+    Touche(Qt::Key_Backspace);
+    Taper("56789");
+    EXPECT_EQ(Memo(1)->Text(), "356") << "three characters at most";
+    Ecrire(4, "12");
+    EXPECT_EQ(Memo(4)->Text(), "1");
+    Ecrire(2, "x123");
+    EXPECT_EQ(Memo(2)->Text(), "12");
+    // Every code outside the digits, once each: nothing reaches the box.
+    Memo(3)->SetFocus();
+    for (int code = 1; code < 256; ++code) {
+        if (code == 8 || code == 13 || (code >= '0' && code <= '9')) continue;
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(code)));
+        QApplication::sendEvent(Memo(3), &e);
+    }
+    EXPECT_EQ(Memo(3)->Text(), "");
+}
+
+TEST_F(FenetreTest, EnterWithAllBoxesEmptyDoesNothingButVerifyMovesTheFocus) {
+    Tirer(7, 5, 3);
+    Memo(3)->SetFocus();
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(NomDuFocus(), "Memo3") << "not even the focus moves";
+    EXPECT_EQ(EtapeCourante(), Etape::EnCours);
+    Cliquer(Form->Button2);
+    EXPECT_EQ(NomDuFocus(), "Memo1");
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Memo(n)->Color(), CouleurNeutre);
+}
+
+TEST_F(FenetreTest, IncompleteCheckFocusesMemo1EvenWhenItIsJudged) {
+    Tirer(7, 5, 3);
+    Ecrire(1, "07");
+    Ecrire(3, "5");
+    Memo(3)->SetFocus();
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Memo(1)->Color(), clRed) << "07 is not 7, nor 35";
+    EXPECT_EQ(Memo(3)->Color(), clLime);
+    EXPECT_EQ(NomDuFocus(), "Memo1");
+    EXPECT_TRUE(Memo(1)->ReadOnly());
+    EXPECT_FALSE(Form->Button3->Enabled());
+}
+
+TEST_F(FenetreTest, LeadingZeroIsWrong) {
+    Tirer(3, 2, 1); // Memo1 expects 6, Memo4..6 expect 1
+    Remplir({"06", "2", "2", "1", "1", "01"});
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Memo(1)->Color(), clRed);
+    EXPECT_EQ(Memo(6)->Color(), clRed);
+    EXPECT_EQ(Memo(4)->Color(), clLime);
+}
+
+// In training mode a click empties any box for a new try; elsewhere it does nothing.
+TEST_F(FenetreTest, TrainingClickEmptiesAnyBox) {
+    Tirer(7, 5, 3);
+    Remplir({"35", "4", "5", "3", "3", ""});
+    Cliquer(Form->Button2); // incomplete: 4 red, the rest green, Memo6 unjudged
+    Ecrire(6, "3");
+    Cliquer(Form->Button2); // wrong
+    ASSERT_EQ(EtapeCourante(), Etape::FauxEntrainement);
+    Cliquer(Memo(1)); // a green box
+    EXPECT_EQ(Memo(1)->Text(), "");
+    EXPECT_EQ(Memo(1)->Color(), CouleurNeutre);
+    EXPECT_FALSE(Memo(1)->ReadOnly());
+    EXPECT_EQ(Memo(1)->FontColor(), clBlue);
+    EXPECT_FALSE(Form->Button3->Enabled());
+    EXPECT_EQ(EtapeCourante(), Etape::EnCours);
+    EXPECT_EQ(NomDuFocus(), "Memo1");
+    Cliquer(Memo(2)); // a red one
+    EXPECT_EQ(Memo(2)->Text(), "");
+    EXPECT_FALSE(Memo(2)->ReadOnly());
+    Taper("5");
+    Cliquer(Memo(2)); // the box one is typing in, not judged
+    EXPECT_EQ(Memo(2)->Text(), "");
+    Ecrire(1, "35");
+    Ecrire(2, "5");
+    Cliquer(Form->Button2);
+    EXPECT_EQ(EtapeCourante(), Etape::Repos) << "the corrected exercise ends all right";
+    // Outside an exercise a click changes nothing.
+    Cliquer(Memo(3));
+    EXPECT_EQ(Memo(3)->Text(), "5");
+    EXPECT_EQ(Memo(3)->Color(), clLime);
+}
+
+TEST_F(FenetreTest, TestModeClickAndEnterChangeNothingAfterAWrongCheck) {
+    PasserEnTest();
+    Tirer(7, 5, 3);
+    Remplir({"35", "5", "5", "3", "3", "2"});
+    Memo(6)->SetFocus();
+    Touche(Qt::Key_Return);
+    ASSERT_EQ(EtapeCourante(), Etape::FauxTest);
+    EXPECT_EQ(Exercice::Essais[0], 1);
+    Cliquer(Memo(6));
+    Touche(Qt::Key_Return);
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Memo(6)->Text(), "2");
+    EXPECT_EQ(Memo(6)->Color(), clRed);
+    EXPECT_EQ(Exercice::Essais[0], 1);
+    EXPECT_EQ(Exercice::BonnesReponses[0], 0);
+    EXPECT_EQ(Label(41)->Caption(), "1");
+}
+
+TEST_F(FenetreTest, RevealRewritesTheRedBoxesAndShowsTheReducedRow) {
+    Tirer(8, 4, 6); // 32, 4, 4, 6, 6, 6; 6/8 reduces to 3/4
+    Remplir({"23", "4", "4", "6", "5", "6"});
+    Cliquer(Form->Button2);
+    ASSERT_EQ(NomDuFocus(), "Button3");
+    Touche(Qt::Key_Return); // reveal
+    const std::vector<QString> attendus = {"32", "4", "4", "6", "6", "6"};
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        const bool etaitRouge = n == 1 || n == 5;
+        EXPECT_EQ(Memo(n)->Text(), attendus[n - 1]);
+        EXPECT_EQ(Memo(n)->Color(), etaitRouge ? CouleurNeutre : clLime);
+        EXPECT_EQ(Memo(n)->FontColor(), etaitRouge ? clRed : clBlue);
+        EXPECT_EQ(Memo(n)->palette().color(QPalette::Text), VersQColor(Memo(n)->FontColor()));
+        EXPECT_TRUE(Memo(n)->ReadOnly());
+    }
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    for (int n = 28; n <= 32; ++n) EXPECT_TRUE(Label(n)->Visible()) << n;
+    EXPECT_TRUE(Form->Shape7->Visible());
+    EXPECT_EQ(Label(31)->Caption(), "4");
+    EXPECT_EQ(Label(32)->Caption(), "3");
+    EXPECT_EQ(Label(29)->Caption(), "4");
+    EXPECT_EQ(Form->Bevel1->Height(), 450);
+    EXPECT_EQ(Form->Bevel1->Width(), 405);
+
+    // A draw after the reveal resets boxes, row 4 and the frame.
+    Tirer(7, 2, 3);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), "") << n;
+        EXPECT_EQ(Memo(n)->Color(), CouleurNeutre) << n;
+        EXPECT_FALSE(Memo(n)->ReadOnly()) << n;
+        EXPECT_EQ(Memo(n)->FontColor(), clBlue) << n;
+    }
+    for (int n = 28; n <= 32; ++n) EXPECT_FALSE(Label(n)->Visible()) << n;
+    EXPECT_FALSE(Form->Shape7->Visible());
+    EXPECT_EQ(Form->Bevel1->Height(), 360);
+}
+
+TEST_F(FenetreTest, ReducedRowOnlyWhenTheRemainderReduces) {
+    struct Cas {
+        int d, q, r;
+        bool reduit;
+    };
+    for (const Cas c : {Cas{8, 3, 6, true}, Cas{7, 3, 3, false}, Cas{6, 2, 5, false},
+                        Cas{9, 1, 6, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.d << "," << c.q << "," << c.r);
+        Tirer(c.d, c.q, c.r);
+        for (int n = 1; n <= 6; ++n) Ecrire(n, QString::fromStdString(Exercice::TexteAttendu(n)));
+        Cliquer(Form->Button2);
+        ASSERT_EQ(EtapeCourante(), Etape::Repos);
+        EXPECT_EQ(Label(30)->Visible(), c.reduit);
+        EXPECT_EQ(Form->Shape7->Visible(), c.reduit);
+        EXPECT_EQ(Form->Bevel1->Height(), c.reduit ? 450 : 360);
+        if (c.reduit) {
+            EXPECT_EQ(Label(31)->Caption(), QString::number(c.q));
+        }
+    }
+}
+
+// Each check in test mode writes the level's two labels, and only those.
+TEST_F(FenetreTest, TestModeCountingThroughTheWindow) {
+    PasserEnTest();
+    Form->RadioGroup1->SetItemIndex(2);
+    for (int n : {41, 42, 43, 21, 22, 23}) Label(n)->SetCaption("-");
+    Tirer(7, 50, 3);
+    Ecrire(1, "350");
+    Cliquer(Form->Button2); // incomplete: labels rewritten with the unchanged counts
+    EXPECT_EQ(Label(43)->Caption(), "0");
+    EXPECT_EQ(Label(23)->Caption(), "0");
+    Remplir({"", "50", "50", "3", "3", "4"});
+    Cliquer(Form->Button2); // wrong
+    EXPECT_EQ(Exercice::Essais[2], 1);
+    EXPECT_EQ(Exercice::BonnesReponses[2], 0);
+    EXPECT_EQ(Label(43)->Caption(), "1");
+    EXPECT_EQ(Label(23)->Caption(), "0");
+    EXPECT_FALSE(Form->Button2->Enabled());
+    Cliquer(Form->Button3); // the reveal counts nothing
+    EXPECT_EQ(Exercice::Essais[2], 1);
+    EXPECT_EQ(Label(43)->Caption(), "1");
+    Tirer(7, 50, 3);
+    Remplir({"350", "50", "50", "3", "3", "3"});
+    Cliquer(Form->Button2); // all right
+    EXPECT_EQ(Exercice::Essais[2], 2);
+    EXPECT_EQ(Exercice::BonnesReponses[2], 1);
+    EXPECT_EQ(Label(43)->Caption(), "2");
+    EXPECT_EQ(Label(23)->Caption(), "1");
+    for (int n : {41, 42, 21, 22}) EXPECT_EQ(Label(n)->Caption(), "-") << n;
+    for (int l : {0, 1}) EXPECT_EQ(Exercice::Essais[l], 0);
+}
+
+TEST_F(FenetreTest, TrainingModeWritesNoScore) {
+    Tirer(7, 5, 3);
+    Remplir(Justes7_5_3);
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Exercice::Essais[0], 0);
+    EXPECT_EQ(Label(41)->Caption(), "0");
+    EXPECT_FALSE(Label(41)->Visible());
+}
+
+// Pasted text skips the key filter; it is judged by the same exact rule and counted once.
+TEST_F(FenetreTest, PastedTextIsJudgedExactly) {
+    PasserEnTest();
+    Tirer(7, 5, 3);
+    QClipboard* presse = QApplication::clipboard();
+    struct Collage {
+        int boite;
+        QString texte, attendu;
+    };
+    const std::vector<Collage> collages = {
+        {1, "35", "35"},        {2, " 5", " 5"},   {3, "5abcdef", "5a"},
+        {4, "3\n", "3"},       {5, "x", "x"},     {6, QString(5000, '3'), "3"},
+    };
+    for (const Collage& c : collages) {
+        presse->setText(c.texte);
+        Memo(c.boite)->SetFocus();
+        Touche(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Memo(c.boite)->Text(), c.attendu) << c.boite;
+        EXPECT_LE(Memo(c.boite)->Text().size(), Memo(c.boite)->MaxLength());
+    }
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Memo(1)->Color(), clLime);
+    EXPECT_EQ(Memo(2)->Color(), clRed);
+    EXPECT_EQ(Memo(3)->Color(), clRed);
+    EXPECT_EQ(Memo(5)->Color(), clRed);
+    EXPECT_EQ(EtapeCourante(), Etape::FauxTest);
+    // Pasting into a judged box changes nothing, and nothing counts twice.
+    presse->setText("3");
+    Memo(5)->SetFocus();
+    Touche(Qt::Key_V, Qt::ControlModifier);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Memo(5)->Text(), "x");
+    EXPECT_EQ(Exercice::Essais[0], 1);
+    EXPECT_EQ(Exercice::BonnesReponses[0], 0);
+}
