@@ -1,0 +1,307 @@
+// Level, work mode and the three commands, through the pupil's clicks and keys.
+#include "Fenetre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Essai;
+
+namespace {
+
+// Every visible state of the window, to show that a command left it untouched.
+QString Photo(const TForm1& form) {
+    QString photo;
+    for (QObject* objet : form.Composants()) {
+        auto* c = dynamic_cast<TControl*>(objet);
+        if (!c) continue;
+        photo += QStringLiteral("%1 v%2 e%3 h%4 c%5 f%6")
+                     .arg(c->Name())
+                     .arg(c->Visible())
+                     .arg(c->Enabled())
+                     .arg(c->Height())
+                     .arg(c->Color())
+                     .arg(c->FontColor());
+        if (auto* l = dynamic_cast<TLabel*>(c)) photo += " '" + l->Caption() + "'";
+        if (auto* m = dynamic_cast<TMemo*>(c)) photo += QStringLiteral(" '%1' r%2").arg(m->Text()).arg(m->ReadOnly());
+        photo += '\n';
+    }
+    photo += QStringLiteral("focus %1 level %2 checked %3 mode %4")
+                 .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-")
+                 .arg(form.RadioGroup1->ItemIndex())
+                 .arg(form.CheckBox1->Checked())
+                 .arg(Exercice::Entrainement);
+    return photo;
+}
+
+class CommandesTest : public FenetreTest {
+protected:
+    // Finished after an all-right exercise whose remainder reduces (6/8): green read-only
+    // boxes, the reduced row shown and the frame at 450; the focus then put on a box.
+    void FinirExercice() {
+        Tirer(8, Form->RadioGroup1->ItemIndex() == 0 ? 4 : 40, 6);
+        for (int n = 1; n <= 6; ++n) Ecrire(n, QString::fromStdString(Exercice::TexteAttendu(n)));
+        Cliquer(Form->Button2);
+        ASSERT_EQ(EtapeCourante(), Etape::Repos);
+        ASSERT_EQ(Form->Bevel1->Height(), 450);
+        Cliquer(Memo(3)); // outside an exercise a click only moves the focus
+        ASSERT_EQ(NomDuFocus(), "Memo3");
+    }
+    bool RangeeCachee() const {
+        for (int n = 28; n <= 32; ++n)
+            if (Label(n)->Visible()) return false;
+        return !Form->Shape7->Visible() && Form->Bevel1->Height() == 360;
+    }
+    bool ScoreVisible() const {
+        for (int n : {15, 16, 41, 42, 43, 21, 22, 23})
+            if (!Label(n)->Visible()) return false;
+        return true;
+    }
+};
+
+} // namespace
+
+// The four resets side by side, each from the same finished exercise.
+TEST_F(CommandesTest, TheFourResetsSideBySide) {
+    struct Colonne {
+        const char* nom;
+        std::function<void()> declencher;
+        bool neutres, rangeeCachee, scoreVisible;
+        int mode, niveau;
+    };
+    const std::vector<Colonne> colonnes = {
+        {"RadioGroup1Click", [this] { Cliquer(Form->RadioGroup1->Item(1)); },
+         true, false, false, 1, 1},
+        {"CheckBox1Click", [this] { Cliquer(Form->CheckBox1); }, true, true,
+         true, 0, 0},
+        {"RAZ1Click (F10)", [this] { Touche(Qt::Key_F10); }, false, true, false,
+         1, 0},
+        {"Changerdemodedetravail1Click (F5)", [this] { Touche(Qt::Key_F5); },
+         true, true, false, 1, 0},
+    };
+    for (const Colonne& c : colonnes) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        FinirExercice();
+        c.declencher();
+        for (int n = 1; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "?") << n;
+        for (int n = 1; n <= 6; ++n) {
+            EXPECT_EQ(Memo(n)->Text(), "") << n;
+            EXPECT_EQ(Memo(n)->Color(), c.neutres ? CouleurNeutre : clLime) << n;
+            EXPECT_TRUE(Memo(n)->ReadOnly()) << "no reset makes a box editable: " << n;
+            EXPECT_EQ(Memo(n)->FontColor(), clBlue) << n;
+        }
+        EXPECT_EQ(RangeeCachee(), c.rangeeCachee);
+        EXPECT_EQ(EtapeCourante(), Etape::Repos);
+        EXPECT_EQ(NomDuFocus(), "Button1");
+        EXPECT_EQ(Exercice::Entrainement, c.mode);
+        EXPECT_EQ(Form->CheckBox1->Checked(), c.mode == 1);
+        EXPECT_EQ(Form->RadioGroup1->ItemIndex(), c.niveau);
+        EXPECT_EQ(ScoreVisible(), c.scoreVisible);
+        TearDown();
+    }
+}
+
+// F10 runs the level's and the training box's handlers nested, exactly when their values change.
+TEST_F(CommandesTest, ResetInItsFourCases) {
+    struct Cas {
+        int niveau;
+        bool test;
+        std::vector<QString> imbriques;
+        bool boitesVertes;
+    };
+    const std::vector<Cas> cas = {
+        {0, false, {}, true},
+        {2, false, {"RadioGroup1Click"}, false},
+        {0, true, {"CheckBox1Click"}, false},
+        {1, true, {"RadioGroup1Click", "CheckBox1Click"}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.niveau << (c.test ? " test" : " training"));
+        SetUp();
+        if (c.test) PasserEnTest();
+        Form->RadioGroup1->SetItemIndex(c.niveau);
+        FinirExercice();
+        if (c.test) {
+            ASSERT_EQ(Exercice::Essais[c.niveau], 1);
+        }
+
+        std::vector<QString> imbriques;
+        bool dansRaz = false;
+        auto espion = [&](TControl* controle, const char* nom) {
+            controle->OnClick = [&, nom, original = controle->OnClick](TObject* s) {
+                if (dansRaz) imbriques.push_back(nom);
+                original(s);
+            };
+        };
+        espion(Form->RadioGroup1, "RadioGroup1Click");
+        espion(Form->CheckBox1, "CheckBox1Click");
+        TMenuItem* raz = Form->PopupMenu1->Items[0];
+        raz->OnClick = [&, original = raz->OnClick](TObject* s) {
+            dansRaz = true;
+            original(s);
+            dansRaz = false;
+        };
+        Touche(Qt::Key_F10);
+
+        EXPECT_EQ(imbriques, c.imbriques);
+        for (int n = 1; n <= 6; ++n) {
+            EXPECT_EQ(Memo(n)->Text(), "") << n;
+            EXPECT_EQ(Memo(n)->Color(), c.boitesVertes ? clLime : CouleurNeutre) << n;
+            EXPECT_TRUE(Memo(n)->ReadOnly()) << n;
+        }
+        // The common end state.
+        for (int l = 0; l < 3; ++l) {
+            EXPECT_EQ(Exercice::Essais[l], 0);
+            EXPECT_EQ(Exercice::BonnesReponses[l], 0);
+        }
+        for (int n : {41, 42, 43, 21, 22, 23}) EXPECT_EQ(Label(n)->Caption(), "0") << n;
+        EXPECT_FALSE(ScoreVisible());
+        EXPECT_EQ(Exercice::Entrainement, 1);
+        EXPECT_TRUE(Form->CheckBox1->Checked());
+        EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
+        if (c.test) {
+            EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageEntrainement);
+            EXPECT_EQ(Form->Label13->FontColor(), clBlue);
+        }
+        EXPECT_EQ(EtapeCourante(), Etape::Repos);
+        EXPECT_EQ(NomDuFocus(), "Button1");
+        for (int n = 1; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "?") << n;
+        EXPECT_TRUE(RangeeCachee());
+        TearDown();
+    }
+}
+
+TEST_F(CommandesTest, ResetFromTheMiddleOfAnExerciseEndsIdle) {
+    Tirer(7, 5, 3);
+    Remplir({"35", "5", "5", "3", "3", "4"});
+    Cliquer(Form->Button2);
+    ASSERT_EQ(EtapeCourante(), Etape::FauxEntrainement);
+    Memo(2)->SetFocus();
+    Touche(Qt::Key_F10);
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    EXPECT_EQ(Memo(6)->Color(), clRed) << "F10 at level 1 in training keeps the verdict colours";
+    EXPECT_TRUE(Memo(6)->ReadOnly());
+}
+
+TEST_F(CommandesTest, GivingUpWithF5CountsNothing) {
+    PasserEnTest();
+    Form->RadioGroup1->SetItemIndex(1);
+    Tirer(7, 50, 3);
+    Remplir({"350", "50", "50", "3", "3", "3"});
+    Cliquer(Form->Button2);
+    ASSERT_EQ(Label(42)->Caption(), "1");
+    // In the middle of an exercise: given up, not counted.
+    Tirer(5, 20, 1);
+    Ecrire(1, "100");
+    Memo(1)->SetFocus();
+    Touche(Qt::Key_F5);
+    EXPECT_EQ(Exercice::Essais[1], 1);
+    EXPECT_EQ(Exercice::BonnesReponses[1], 1);
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    EXPECT_EQ(Exercice::Entrainement, 0);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 1);
+    EXPECT_TRUE(ScoreVisible());
+    EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageTest);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), "") << n;
+        EXPECT_EQ(Memo(n)->Color(), CouleurNeutre) << n;
+    }
+    // In the stage wrong answer, test mode: the try counted by the check stays counted.
+    Tirer(5, 20, 1);
+    Remplir({"100", "20", "20", "1", "1", "2"});
+    Cliquer(Form->Button2);
+    ASSERT_EQ(EtapeCourante(), Etape::FauxTest);
+    Touche(Qt::Key_F5);
+    EXPECT_EQ(Exercice::Essais[1], 2);
+    EXPECT_EQ(Exercice::BonnesReponses[1], 1);
+    EXPECT_EQ(Label(42)->Caption(), "2");
+    EXPECT_EQ(Label(22)->Caption(), "1");
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+}
+
+TEST_F(CommandesTest, ModeSwitchesKeepTheCounts) {
+    PasserEnTest();
+    EXPECT_TRUE(ScoreVisible());
+    EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageTest);
+    EXPECT_EQ(Form->Label13->FontColor(), clBlack);
+    for (int fois = 0; fois < 2; ++fois) {
+        Tirer(7, 5, 3);
+        Remplir({"35", "5", "5", "3", "3", fois == 0 ? "3" : "1"});
+        Cliquer(Form->Button2);
+        if (fois == 1) Cliquer(Form->Button3);
+    }
+    ASSERT_EQ(Label(41)->Caption(), "2");
+    ASSERT_EQ(Label(21)->Caption(), "1");
+    Cliquer(Form->CheckBox1); // back to training
+    EXPECT_EQ(Exercice::Entrainement, 1);
+    EXPECT_FALSE(ScoreVisible());
+    EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageEntrainement);
+    EXPECT_EQ(Form->Label13->FontColor(), clBlue);
+    EXPECT_FALSE(TForm1::MessageEntrainement.contains(" \r\n")) << "no space before the break";
+    Tirer(7, 5, 3);
+    Remplir(std::vector<QString>{"35", "5", "5", "3", "3", "3"});
+    Cliquer(Form->Button2);
+    Cliquer(Form->CheckBox1); // test again: the counts reached before
+    EXPECT_TRUE(ScoreVisible());
+    EXPECT_EQ(Label(41)->Caption(), "2");
+    EXPECT_EQ(Label(21)->Caption(), "1");
+    EXPECT_EQ(Exercice::Essais[0], 2);
+    // F10 in training mode zeroes the hidden counters.
+    Cliquer(Form->CheckBox1);
+    Touche(Qt::Key_F10);
+    Cliquer(Form->CheckBox1);
+    for (int n : {41, 42, 43, 21, 22, 23}) EXPECT_EQ(Label(n)->Caption(), "0") << n;
+    EXPECT_EQ(Exercice::Essais[0], 0);
+}
+
+TEST_F(CommandesTest, LevelChangeLeavesTheReducedRowUntilTheNextReset) {
+    FinirExercice();
+    Cliquer(Form->RadioGroup1->Item(0)); // the selected level: nothing happens
+    EXPECT_EQ(Memo(1)->Text(), "32");
+    EXPECT_EQ(Memo(1)->Color(), clLime);
+    EXPECT_EQ(Label(1)->Caption(), "38");
+    Cliquer(Form->RadioGroup1->Item(2));
+    EXPECT_EQ(Label(1)->Caption(), "?");
+    EXPECT_EQ(Memo(1)->Text(), "");
+    EXPECT_EQ(Memo(1)->Color(), CouleurNeutre);
+    EXPECT_TRUE(Label(30)->Visible());
+    EXPECT_EQ(Label(32)->Caption(), "3");
+    EXPECT_EQ(Label(29)->Caption(), "4");
+    EXPECT_EQ(Form->Bevel1->Height(), 450);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    Touche(Qt::Key_F5);
+    EXPECT_TRUE(RangeeCachee());
+}
+
+// F1 asks the opener for the document of the current directory, and only when it is there.
+TEST_F(CommandesTest, HelpOpensTheDocumentOfTheCurrentDirectory) {
+    const QString ici = QDir::currentPath();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
+    Tirer(7, 5, 3);
+    Ecrire(1, "3");
+    Memo(1)->SetFocus();
+    const QString avant = Photo(*Form);
+    Touche(Qt::Key_F1);
+    EXPECT_TRUE(Ouvertures.empty()) << "nothing is launched without the document";
+    EXPECT_EQ(Photo(*Form), avant);
+
+    QFile document(dossier.filePath("Partilo.pdf"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
+    Touche(Qt::Key_F1);
+    ASSERT_EQ(Ouvertures.size(), 1u);
+    EXPECT_TRUE(Ouvertures[0].isLocalFile());
+    EXPECT_EQ(Ouvertures[0].toLocalFile(), QDir(dossier.path()).absoluteFilePath("Partilo.pdf"));
+    EXPECT_EQ(Photo(*Form), avant);
+    // A folder by that name is not a document.
+    ASSERT_TRUE(document.remove());
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("Partilo.pdf"));
+    Touche(Qt::Key_F1);
+    EXPECT_EQ(Ouvertures.size(), 1u);
+    QDir::setCurrent(ici);
+}
