@@ -48,6 +48,16 @@ bool ToucheDeTexte(const QKeyEvent* e) {
     constexpr auto raccourcis = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return !e->text().isEmpty() && e->key() != Qt::Key_Delete && !(e->modifiers() & raccourcis);
 }
+
+// A key whose text a line edit would insert: it inserts Alt + letter (an Alt + letter whose
+// button is disabled reaches the box) and AltGr's Ctrl+Alt, and refuses only Ctrl and Ctrl+Shift.
+bool CaractereDeBoite(const QKeyEvent* e) {
+    if (ToucheDeTexte(e)) return true;
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                        Qt::AltModifier | Qt::MetaModifier);
+    return !e->text().isEmpty() && e->key() != Qt::Key_Delete && mods != Qt::ControlModifier &&
+           mods != (Qt::ControlModifier | Qt::ShiftModifier);
+}
 } // namespace
 
 void TControl::SetFocus() {
@@ -111,7 +121,7 @@ void TMemo::keyPressEvent(QKeyEvent* e) {
         e->accept(); // never a line break, whatever the handler did
         return;
     }
-    if (!ToucheDeTexte(e)) { // arrows, Delete, Home, shortcuts: as in any text box
+    if (!CaractereDeBoite(e)) { // arrows, Delete, Home, shortcuts: as in any text box
         QLineEdit::keyPressEvent(e);
         return;
     }
