@@ -6,6 +6,8 @@ PARTILO_PAQUETS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
+  xvfb dbus-x11 at-spi2-core python3-pyatspi
 )
 
 paquets_manquants() {

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <algorithm>
 #include <map>
@@ -38,6 +39,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) { Construire(); }
 void TForm1::Construire() {
     setObjectName(Texte(FicheForm1.nom));
     setWindowTitle(Texte(FicheForm1.caption));
+    setWindowIcon(QIcon(QStringLiteral(":/icone.png")));
     SetColor(FicheForm1.couleur);
     setFont(VersQFont(FicheForm1.police));
     SetTailleExterieure({FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});
