@@ -1,5 +1,7 @@
 #include "Controles.h"
 
+#include "Accessibilite.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -107,6 +109,7 @@ TMemo::TMemo(QWidget* parent) : QLineEdit(parent), TControl(this) {
 void TMemo::SetColor(TColor couleur) {
     Couleur = couleur;
     ColorerFond(this, VersQColor(couleur));
+    DireLeVerdict(*this, couleur); // the colour is the verdict
 }
 
 void TMemo::SetFontColor(TColor couleur) {

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibilite.h"
 #include "Disposition.h"
 #include "Exercice.h"
 
@@ -207,6 +208,7 @@ void TForm1::Construire() {
         }
     }
     OnActivate = clic(FicheForm1.onActivate);
+    DecrirePourLecteursDEcran(*this);
 }
 
 // Start-up

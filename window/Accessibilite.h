@@ -1,0 +1,15 @@
+// What a screen reader says about the window beyond what it shows: the six answer boxes named
+// by their place in the rows, the number labels described by theirs, and each box's verdict in
+// words, so that right and wrong do not rest on colour alone.
+#pragma once
+
+#include "Controles.h"
+
+// Names the answer boxes and describes the labels; the labels' captions stay their names.
+void DecrirePourLecteursDEcran(const TForm& fiche);
+
+// A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
+QString VerdictEnMots(TColor couleur);
+
+// Gives the box the verdict of its new colour as its description, and tells the screen reader.
+void DireLeVerdict(QWidget& boite, TColor couleur);
