@@ -7,3 +7,10 @@ if(TARGET partilo_window)
   gtest_discover_tests(accessibilite_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
+
+# The same names and verdicts as a screen reader gets them over AT-SPI, from the real program.
+if(TARGET partilo)
+  add_test(NAME LecteurDEcran.AtSpi
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/LecteurDEcran.sh $<TARGET_FILE:partilo>)
+  set_tests_properties(LecteurDEcran.AtSpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()

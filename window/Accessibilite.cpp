@@ -1,7 +1,5 @@
 #include "Accessibilite.h"
 
-#include <QAccessible>
-
 namespace {
 struct Description {
     const char* nom; // the control
@@ -57,13 +55,4 @@ QString VerdictEnMots(TColor couleur) {
     if (couleur == clLime) return QStringLiteral("juste");
     if (couleur == clRed) return QStringLiteral("faux");
     return QString();
-}
-
-void DireLeVerdict(QWidget& boite, TColor couleur) {
-    const QString verdict = VerdictEnMots(couleur);
-    if (boite.accessibleDescription() == verdict) return;
-    boite.setAccessibleDescription(verdict);
-    // Qt 6.4 changes a description silently; a screen reader that keeps what it read must hear.
-    QAccessibleEvent changement(&boite, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changement);
 }

@@ -10,6 +10,3 @@ void DecrirePourLecteursDEcran(const TForm& fiche);
 
 // A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
 QString VerdictEnMots(TColor couleur);
-
-// Gives the box the verdict of its new colour as its description, and tells the screen reader.
-void DireLeVerdict(QWidget& boite, TColor couleur);

@@ -109,7 +109,7 @@ TMemo::TMemo(QWidget* parent) : QLineEdit(parent), TControl(this) {
 void TMemo::SetColor(TColor couleur) {
     Couleur = couleur;
     ColorerFond(this, VersQColor(couleur));
-    DireLeVerdict(*this, couleur); // the colour is the verdict
+    setAccessibleDescription(VerdictEnMots(couleur)); // the colour is the verdict
 }
 
 void TMemo::SetFontColor(TColor couleur) {

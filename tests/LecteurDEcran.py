@@ -1,0 +1,139 @@
+"""A screen reader's view of Partilo over AT-SPI: the answer boxes are found by their names,
+the numbers of the exercise are read from the labels, answers are typed through the editable
+text interface and checked with the Verify button's action; each box then gives its verdict in
+words, and the change reaches the client as an event. Exit 77 when the bus cannot be reached."""
+
+import sys
+import time
+
+import pyatspi
+
+BOITES = {
+    "Memo1": "ligne 1, numérateur de la fraction q × D sur D",
+    "Memo4": "ligne 1, numérateur de la fraction r sur D",
+    "Memo2": "ligne 2, partie entière q, devant × D sur D",
+    "Memo5": "ligne 2, numérateur de la fraction r sur D",
+    "Memo3": "ligne 3, partie entière q",
+    "Memo6": "ligne 3, numérateur de la fraction r sur D",
+}
+NUMERATEUR = "ligne 1, numérateur N de la fraction à décomposer"
+DENOMINATEUR = "ligne 1, dénominateur D de la fraction à décomposer"
+DELAI = 60  # seconds to wait for the program and its bridge, on a slow machine
+
+
+def attendre(condition):
+    fin = time.monotonic() + DELAI
+    while time.monotonic() < fin:
+        try:
+            valeur = condition()
+        except Exception:  # objects come and go while the bridge starts
+            valeur = None
+        if valeur:
+            return valeur
+        time.sleep(0.2)
+    return None
+
+
+def echec(message):
+    print("FAILED: " + message)
+    sys.exit(1)
+
+
+def descendants(objet):
+    for i in range(objet.childCount):
+        enfant = objet.getChildAtIndex(i)
+        if enfant is not None:
+            yield enfant
+            yield from descendants(enfant)
+
+
+def main():
+    try:
+        bureau = pyatspi.Registry.getDesktop(0)
+        bureau.childCount
+    except Exception as e:
+        print("SKIPPED: the AT-SPI registry does not answer (%s)" % e)
+        return 77
+
+    def application():
+        for i in range(bureau.childCount):
+            a = bureau.getChildAtIndex(i)
+            if a is not None and a.name.lower() == "partilo" and a.childCount > 0:
+                return a
+        return None
+
+    app = attendre(application)
+    if app is None:
+        echec("Partilo never showed on the accessibility bus")
+
+    def fenetre():
+        objets = list(descendants(app))
+        boites = {o.name: o for o in objets
+                  if o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)}
+        if set(BOITES.values()) <= set(boites):
+            return objets, boites
+        return None
+
+    trouve = attendre(fenetre)
+    if trouve is None:
+        echec("the six boxes are not all there by name: %s" % sorted(
+            o.name for o in descendants(app)
+            if o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)))
+    objets, par_nom = trouve
+    boites = {memo: par_nom[nom] for memo, nom in BOITES.items()}
+    for memo, boite in boites.items():
+        if boite.description != "":
+            echec("%s is described %r before any check" % (memo, boite.description))
+
+    def un(role, nom=None, description=None):
+        for o in objets:
+            if o.getRole() == role and (nom is None or o.name == nom) and (
+                    description is None or o.description == description):
+                return o
+        echec("no %s named %r described %r" % (role, nom, description))
+
+    numerateur = un(pyatspi.ROLE_LABEL, description=NUMERATEUR)
+    denominateur = un(pyatspi.ROLE_LABEL, description=DENOMINATEUR)
+    tirer = un(pyatspi.ROLE_PUSH_BUTTON, "Tirer")
+    verifier = un(pyatspi.ROLE_PUSH_BUTTON, "Vérifier")
+
+    changements = []
+    pyatspi.Registry.registerEventListener(
+        lambda e: changements.append(e.source),
+        "object:property-change:accessible-description")
+
+    tirer.queryAction().doAction(0)
+    if not attendre(lambda: numerateur.name.isdigit() and denominateur.name.isdigit()):
+        echec("the drawn fraction never reached the labels: %r / %r"
+              % (numerateur.name, denominateur.name))
+    n, d = int(numerateur.name), int(denominateur.name)
+    q, r = divmod(n, d)
+    # Right everywhere but Memo4 (a remainder is never 0); Memo6 left empty, so unjudged.
+    reponses = {"Memo1": str(q * d), "Memo2": str(q), "Memo3": str(q),
+                "Memo4": "0", "Memo5": str(r)}
+    for memo, texte in reponses.items():
+        boites[memo].queryEditableText().setTextContents(texte)
+    for memo, texte in reponses.items():
+        if not attendre(lambda: boites[memo].queryText().getText(0, -1) == texte):
+            echec("%s does not hold %r" % (memo, texte))
+    verifier.queryAction().doAction(0)
+
+    attendus = {"Memo1": "juste", "Memo2": "juste", "Memo3": "juste", "Memo4": "faux",
+                "Memo5": "juste", "Memo6": ""}
+
+    def verdicts():
+        # Events are delivered while the client waits in the main loop.
+        pyatspi.Registry.pumpQueuedEvents()
+        return {m: boites[m].description for m in attendus}
+
+    if not attendre(lambda: verdicts() == attendus):
+        echec("verdicts after %d/%d: %r, expected %r" % (n, d, verdicts(), attendus))
+    annonces = {m for m, b in boites.items() if b in changements}
+    juges = set(attendus) - {"Memo6"}
+    if not juges <= annonces:
+        echec("no description change announced for %s" % sorted(juges - annonces))
+    print("OK: %d/%d = %d + %d/%d, verdicts %r" % (n, d, q, r, d, verdicts()))
+    return 0
+
+
+sys.exit(main())
