@@ -14,3 +14,13 @@ if(TARGET partilo)
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/LecteurDEcran.sh $<TARGET_FILE:partilo>)
   set_tests_properties(LecteurDEcran.AtSpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
+
+# The same checks of the window's geometry at scale 1 and at scale 2 (high-DPI screens).
+if(TARGET partilo_window)
+  add_executable(echelle_tests QtMain.cpp Fenetre.h EchelleTest.cpp)
+  target_link_libraries(echelle_tests PRIVATE partilo_window Qt6::Test GTest::gtest)
+  foreach(echelle 1 2)
+    gtest_discover_tests(echelle_tests TEST_PREFIX "Echelle${echelle}." DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_SCALE_FACTOR=${echelle}")
+  endforeach()
+endif()

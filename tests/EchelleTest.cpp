@@ -1,0 +1,78 @@
+// The window at the scale factor that ctest sets (QT_SCALE_FACTOR, 1 when unset): every control
+// keeps its place and size in device-independent pixels, and is drawn there with that many
+// more device pixels.
+#include "Fenetre.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPixmap>
+
+using namespace Essai;
+
+namespace {
+
+double EchelleDemandee() {
+    bool ok = false;
+    const double e = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? e : 1.0;
+}
+
+class EchelleTest : public FenetreTest {};
+
+TEST_F(EchelleTest, TheWindowIsDrawnAtTheRequestedScale) {
+    const double echelle = EchelleDemandee();
+    EXPECT_DOUBLE_EQ(Form->devicePixelRatioF(), echelle);
+    EXPECT_EQ(Form->size(), QSize(750, 470));
+    const QPixmap image = Form->grab();
+    EXPECT_DOUBLE_EQ(image.devicePixelRatio(), echelle);
+    EXPECT_EQ(image.size(), QSize(750, 470) * echelle);
+}
+
+TEST_F(EchelleTest, EveryControlKeepsItsPlaceSizeAndFontInIndependentPixels) {
+    for (const DescriptionControle& d : DispositionForm1()) {
+        if (d.genre == Genre::MenuItem) continue;
+        SCOPED_TRACE(d.nom);
+        auto* c = dynamic_cast<TControl*>(Form->FindComponent(QString::fromUtf8(d.nom)));
+        ASSERT_NE(c, nullptr);
+        QWidget* w = c->Widget();
+        EXPECT_EQ(w->pos(), QPoint(d.left, d.top));
+        const auto* label = dynamic_cast<TLabel*>(c);
+        if (!label || label->Fixe()) {
+            EXPECT_EQ(w->size(), QSize(d.width, d.height));
+        } else {
+            EXPECT_EQ(w->size(), w->sizeHint());
+        }
+        if (d.genre != Genre::Shape && d.genre != Genre::Bevel) {
+            EXPECT_EQ(QFontInfo(w->font()).pixelSize(), d.police.hauteur);
+        }
+    }
+    // The level items stay inside their group, one below the other.
+    TRadioGroup* groupe = Form->RadioGroup1;
+    for (int i = 0; i < groupe->Count(); ++i) {
+        const QRect item = groupe->Item(i)->geometry();
+        EXPECT_TRUE(groupe->rect().contains(item)) << i;
+        if (i > 0) {
+            EXPECT_GE(item.top(), groupe->Item(i - 1)->geometry().bottom()) << i;
+        }
+    }
+}
+
+// The drawing agrees: each visible bar is found at its place, scaled, and the window's colour
+// just outside it.
+TEST_F(EchelleTest, BarsAreDrawnAtTheirScaledPlaces) {
+    const double echelle = EchelleDemandee();
+    const QImage image = Form->grab().toImage();
+    const auto pixel = [&](double x, double y) {
+        return image.pixelColor(qRound(x * echelle), qRound(y * echelle));
+    };
+    for (const DescriptionControle& d : DispositionForm1()) {
+        if (d.genre != Genre::Shape || !d.visible) continue;
+        SCOPED_TRACE(d.nom);
+        const double x = d.left + d.width / 2.0, y = d.top + d.height / 2.0;
+        EXPECT_EQ(pixel(x, y), VersQColor(d.couleur));
+        EXPECT_EQ(pixel(x, d.top - 1.5), VersQColor(CouleurNeutre));
+        EXPECT_EQ(pixel(x, d.top + d.height + 0.5), VersQColor(CouleurNeutre));
+    }
+}
+
+} // namespace
