@@ -1,0 +1,11 @@
+// The yardstick: a bare Qt 6 window of Partilo's size, with nothing in it.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QWidget fenetre;
+    fenetre.setFixedSize(750, 470);
+    fenetre.show();
+    return application.exec();
+}
