@@ -18,10 +18,21 @@ QColor VersQColor(TColor couleur) {
 
 QFont VersQFont(const Police& police) {
     QFont font;
+#ifdef Q_OS_WIN
     if (police.face == Face::TimesNewRoman)
         font.setFamilies({"Times New Roman", "Liberation Serif", "DejaVu Serif", "serif"});
     else
-        font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"});
+        font.setFamilies(
+            {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"});
+#else
+    // The free twins first: each missing first family costs a fontconfig fallback search at
+    // start-up (about 5 % of its instructions).
+    if (police.face == Face::TimesNewRoman)
+        font.setFamilies({"Liberation Serif", "Times New Roman", "DejaVu Serif", "serif"});
+    else
+        font.setFamilies(
+            {"Liberation Sans", "MS Sans Serif", "Arial", "DejaVu Sans", "sans-serif"});
+#endif
     font.setStyleHint(police.face == Face::TimesNewRoman ? QFont::Serif : QFont::SansSerif);
     font.setPixelSize(police.hauteur);
     font.setBold(police.gras);
@@ -55,8 +66,8 @@ bool ToucheDeTexte(const QKeyEvent* e) {
 // button is disabled reaches the box) and AltGr's Ctrl+Alt, and refuses only Ctrl and Ctrl+Shift.
 bool CaractereDeBoite(const QKeyEvent* e) {
     if (ToucheDeTexte(e)) return true;
-    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
-                                        Qt::AltModifier | Qt::MetaModifier);
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier |
+                                        Qt::MetaModifier);
     return !e->text().isEmpty() && e->key() != Qt::Key_Delete && mods != Qt::ControlModifier &&
            mods != (Qt::ControlModifier | Qt::ShiftModifier);
 }
