@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
+# In CI (CI=true), or with PARTILO_SANITIZE_PASS=1, the suite then runs a second time under
+# AddressSanitizer and UndefinedBehaviorSanitizer, followed by valgrind's memcheck.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 installer_paquets "${PARTILO_PAQUETS[@]}"
 construire build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+if [ "${CI:-}" = true ] || [ "${PARTILO_SANITIZE_PASS:-}" = 1 ]; then
+  scripts/sanitize.sh
+fi
