@@ -12,7 +12,9 @@
 namespace {
 
 std::uint32_t Heure = 0;
-std::uint32_t LireHeure() { return Heure; }
+std::uint32_t LireHeure() {
+    return Heure;
+}
 
 std::unique_ptr<TForm1> FicheAffichee() {
     auto form = std::make_unique<TForm1>();

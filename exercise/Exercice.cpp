@@ -33,14 +33,19 @@ std::uint32_t HeureSysteme() {
     return static_cast<std::uint32_t>(ms < 0 ? ms + MillisecondesParJour : ms);
 }
 
-void ChoisirHorloge(Horloge horloge) { HorlogeCourante = horloge; }
+void ChoisirHorloge(Horloge horloge) {
+    HorlogeCourante = horloge;
+}
 
-void Reensemencer() { Graine = HorlogeCourante ? HorlogeCourante() : HeureSysteme(); }
+void Reensemencer() {
+    Graine = HorlogeCourante ? HorlogeCourante() : HeureSysteme();
+}
 
 std::int32_t TirerSous(std::int32_t n) {
     Graine = Graine * 134775813u + 1u; // wraps modulo 2^32
     if (n < 1) return 0;
-    const std::uint64_t produit = static_cast<std::uint64_t>(Graine) * static_cast<std::uint32_t>(n);
+    const std::uint64_t produit =
+        static_cast<std::uint64_t>(Graine) * static_cast<std::uint32_t>(n);
     return static_cast<std::int32_t>(produit >> 32);
 }
 
@@ -72,26 +77,39 @@ void Niveau3() {
 void TirerAuNiveau(std::int32_t niveau) {
     Reensemencer();
     switch (niveau) {
-    case 0: Niveau1(); break;
-    case 1: Niveau2(); break;
-    case 2: Niveau3(); break;
-    default: break;
+    case 0:
+        Niveau1();
+        break;
+    case 1:
+        Niveau2();
+        break;
+    case 2:
+        Niveau3();
+        break;
+    default:
+        break;
     }
 }
 
 std::int32_t ValeurAttendue(int boite) {
     switch (boite) {
-    case 1: return PartieEntiere * Denominateur;
+    case 1:
+        return PartieEntiere * Denominateur;
     case 2:
-    case 3: return PartieEntiere;
+    case 3:
+        return PartieEntiere;
     case 4:
     case 5:
-    case 6: return Reste;
-    default: return 0;
+    case 6:
+        return Reste;
+    default:
+        return 0;
     }
 }
 
-std::string TexteAttendu(int boite) { return std::to_string(ValeurAttendue(boite)); }
+std::string TexteAttendu(int boite) {
+    return std::to_string(ValeurAttendue(boite));
+}
 
 bool Juste(int boite, std::string_view texte) {
     if (boite < 1 || boite > NombreDeBoites) return false;
@@ -126,8 +144,11 @@ void Compter(Issue issue, std::int32_t niveau) {
         Essais[niveau] += 1;
         BonnesReponses[niveau] += 1;
         break;
-    case Issue::Faux: Essais[niveau] += 1; break;
-    case Issue::Incomplet: break;
+    case Issue::Faux:
+        Essais[niveau] += 1;
+        break;
+    case Issue::Incomplet:
+        break;
     }
 }
 

@@ -23,7 +23,8 @@ QString Photo(const TForm1& form) {
                      .arg(c->Color())
                      .arg(c->FontColor());
         if (auto* l = dynamic_cast<TLabel*>(c)) photo += " '" + l->Caption() + "'";
-        if (auto* m = dynamic_cast<TMemo*>(c)) photo += QStringLiteral(" '%1' r%2").arg(m->Text()).arg(m->ReadOnly());
+        if (auto* m = dynamic_cast<TMemo*>(c))
+            photo += QStringLiteral(" '%1' r%2").arg(m->Text()).arg(m->ReadOnly());
         photo += '\n';
     }
     photo += QStringLiteral("focus %1 level %2 checked %3 mode %4")
@@ -70,14 +71,12 @@ TEST_F(CommandesTest, TheFourResetsSideBySide) {
         int mode, niveau;
     };
     const std::vector<Colonne> colonnes = {
-        {"RadioGroup1Click", [this] { Cliquer(Form->RadioGroup1->Item(1)); },
-         true, false, false, 1, 1},
-        {"CheckBox1Click", [this] { Cliquer(Form->CheckBox1); }, true, true,
-         true, 0, 0},
-        {"RAZ1Click (F10)", [this] { Touche(Qt::Key_F10); }, false, true, false,
-         1, 0},
-        {"Changerdemodedetravail1Click (F5)", [this] { Touche(Qt::Key_F5); },
-         true, true, false, 1, 0},
+        {"RadioGroup1Click", [this] { Cliquer(Form->RadioGroup1->Item(1)); }, true, false, false, 1,
+         1},
+        {"CheckBox1Click", [this] { Cliquer(Form->CheckBox1); }, true, true, true, 0, 0},
+        {"RAZ1Click (F10)", [this] { Touche(Qt::Key_F10); }, false, true, false, 1, 0},
+        {"Changerdemodedetravail1Click (F5)", [this] { Touche(Qt::Key_F5); }, true, true, false, 1,
+         0},
     };
     for (const Colonne& c : colonnes) {
         SCOPED_TRACE(c.nom);
@@ -117,7 +116,8 @@ TEST_F(CommandesTest, ResetInItsFourCases) {
         {1, true, {"RadioGroup1Click", "CheckBox1Click"}, false},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.niveau << (c.test ? " test" : " training"));
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << c.niveau << (c.test ? " test" : " training"));
         SetUp();
         if (c.test) PasserEnTest();
         Form->RadioGroup1->SetItemIndex(c.niveau);

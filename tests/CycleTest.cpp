@@ -61,16 +61,47 @@ TEST_F(FenetreTest, ThreeOutcomesInBothModes) {
     };
     const TColor V = clLime, R = clRed, N = CouleurNeutre;
     const std::vector<Cas> cas = {
-        {"all right, training", false, Justes7_5_3, {V, V, V, V, V, V}, Etape::Repos, "Button1", 0, 0},
-        {"incomplete, training", false, {"35", "4", "", "3", "3", "3"}, {V, R, N, V, V, V},
-         Etape::EnCours, "Memo1", 0, 0},
-        {"wrong, training", false, {"35", "5", "5", "3", "03", "3"}, {V, V, V, V, R, V},
-         Etape::FauxEntrainement, "Button3", 0, 0},
+        {"all right, training",
+         false,
+         Justes7_5_3,
+         {V, V, V, V, V, V},
+         Etape::Repos,
+         "Button1",
+         0,
+         0},
+        {"incomplete, training",
+         false,
+         {"35", "4", "", "3", "3", "3"},
+         {V, R, N, V, V, V},
+         Etape::EnCours,
+         "Memo1",
+         0,
+         0},
+        {"wrong, training",
+         false,
+         {"35", "5", "5", "3", "03", "3"},
+         {V, V, V, V, R, V},
+         Etape::FauxEntrainement,
+         "Button3",
+         0,
+         0},
         {"all right, test", true, Justes7_5_3, {V, V, V, V, V, V}, Etape::Repos, "Button1", 1, 1},
-        {"incomplete, test", true, {"", "", "", "", "", "9"}, {N, N, N, N, N, R},
-         Etape::EnCours, "Memo1", 0, 0},
-        {"wrong, test", true, {"36", "5", "5", "3", "3", "3"}, {R, V, V, V, V, V},
-         Etape::FauxTest, "Button3", 1, 0},
+        {"incomplete, test",
+         true,
+         {"", "", "", "", "", "9"},
+         {N, N, N, N, N, R},
+         Etape::EnCours,
+         "Memo1",
+         0,
+         0},
+        {"wrong, test",
+         true,
+         {"36", "5", "5", "3", "3", "3"},
+         {R, V, V, V, V, V},
+         Etape::FauxTest,
+         "Button3",
+         1,
+         0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -243,8 +274,8 @@ TEST_F(FenetreTest, ReducedRowOnlyWhenTheRemainderReduces) {
         int d, q, r;
         bool reduit;
     };
-    for (const Cas c : {Cas{8, 3, 6, true}, Cas{7, 3, 3, false}, Cas{6, 2, 5, false},
-                        Cas{9, 1, 6, true}}) {
+    for (const Cas c :
+         {Cas{8, 3, 6, true}, Cas{7, 3, 3, false}, Cas{6, 2, 5, false}, Cas{9, 1, 6, true}}) {
         SCOPED_TRACE(::testing::Message() << c.d << "," << c.q << "," << c.r);
         Tirer(c.d, c.q, c.r);
         for (int n = 1; n <= 6; ++n) Ecrire(n, QString::fromStdString(Exercice::TexteAttendu(n)));
@@ -309,8 +340,8 @@ TEST_F(FenetreTest, PastedTextIsJudgedExactly) {
         QString texte, attendu;
     };
     const std::vector<Collage> collages = {
-        {1, "35", "35"},        {2, " 5", " 5"},   {3, "5abcdef", "5a"},
-        {4, "3\n", "3"},       {5, "x", "x"},     {6, QString(5000, '3'), "3"},
+        {1, "35", "35"}, {2, " 5", " 5"}, {3, "5abcdef", "5a"},
+        {4, "3\n", "3"}, {5, "x", "x"},   {6, QString(5000, '3'), "3"},
     };
     for (const Collage& c : collages) {
         presse->setText(c.texte);

@@ -13,7 +13,9 @@ using namespace Exercice;
 namespace {
 
 std::uint32_t HeureFixe = 0;
-std::uint32_t LireHeureFixe() { return HeureFixe; }
+std::uint32_t LireHeureFixe() {
+    return HeureFixe;
+}
 
 class ExerciceTest : public ::testing::Test {
 protected:
@@ -85,15 +87,15 @@ struct ExempleHorloge {
 
 TEST_F(ExerciceTest, ClockExamplesAtEachLevel) {
     const std::vector<ExempleHorloge> exemples = {
-        {0, 0, 0, 0, 0, 2, 1, 1, 3},          {0, 0, 0, 0, 1, 2, 10, 1, 21},
-        {0, 0, 0, 0, 2, 2, 12, 1, 25},        {12, 34, 56, 789, 0, 5, 3, 2, 17},
-        {12, 34, 56, 789, 1, 5, 30, 2, 152},  {12, 34, 56, 789, 2, 5, 34, 2, 172},
-        {23, 59, 59, 999, 0, 7, 10, 3, 73},   {23, 59, 59, 999, 1, 7, 90, 3, 633},
+        {0, 0, 0, 0, 0, 2, 1, 1, 3},         {0, 0, 0, 0, 1, 2, 10, 1, 21},
+        {0, 0, 0, 0, 2, 2, 12, 1, 25},       {12, 34, 56, 789, 0, 5, 3, 2, 17},
+        {12, 34, 56, 789, 1, 5, 30, 2, 152}, {12, 34, 56, 789, 2, 5, 34, 2, 172},
+        {23, 59, 59, 999, 0, 7, 10, 3, 73},  {23, 59, 59, 999, 1, 7, 90, 3, 633},
         {23, 59, 59, 999, 2, 7, 99, 3, 696},
     };
     for (const auto& e : exemples) {
-        SCOPED_TRACE(::testing::Message() << e.h << ":" << e.m << ":" << e.s << "." << e.ms
-                                          << " level " << e.niveau);
+        SCOPED_TRACE(::testing::Message()
+                     << e.h << ":" << e.m << ":" << e.s << "." << e.ms << " level " << e.niveau);
         HeureFixe = GraineDeLHeure(e.h, e.m, e.s, e.ms);
         TirerAuNiveau(e.niveau);
         EXPECT_EQ(Denominateur, e.d);
@@ -140,8 +142,8 @@ TEST_F(ExerciceTest, EveryMillisecondOfTheDay) {
             Graine = s;
             niveaux[l]();
             const int d = Denominateur, q = PartieEntiere, r = Reste;
-            bool bon = d >= 2 && d <= 9 && r >= 1 && r <= d - 1 && Numerateur == q * d + r &&
-                       q * d <= 891;
+            bool bon =
+                d >= 2 && d <= 9 && r >= 1 && r <= d - 1 && Numerateur == q * d + r && q * d <= 891;
             if (l == 0) bon = bon && q >= 1 && q <= 10;
             if (l == 1) bon = bon && q >= 10 && q <= 90 && q % 10 == 0;
             if (l == 2) bon = bon && q >= 10 && q <= 99;

@@ -17,12 +17,16 @@
 #include <vector>
 
 // Failures print texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace Essai {
 
 inline std::uint32_t HeureDuTest = 0;
-inline std::uint32_t LireHeureDuTest() { return HeureDuTest; }
+inline std::uint32_t LireHeureDuTest() {
+    return HeureDuTest;
+}
 inline std::vector<QUrl> Ouvertures;
 
 // The first millisecond of the day at which a draw at this level gives D, q and r.

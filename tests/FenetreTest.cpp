@@ -12,7 +12,9 @@ using namespace Essai;
 
 namespace {
 
-QString Utf8(const char* s) { return QString::fromUtf8(s); }
+QString Utf8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -101,7 +103,8 @@ TEST_F(FenetreTest, EveryControlOfTheLayoutIsBuiltAsDescribed) {
             EXPECT_EQ(c->Color(), d.couleur);
             EXPECT_EQ(w->palette().color(QPalette::Window), VersQColor(d.couleur));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -113,8 +116,8 @@ TEST_F(FenetreTest, WindowCaptionSizeAndNumberedNames) {
     EXPECT_EQ(Form->palette().color(QPalette::Window), QColor(152, 204, 255));
     EXPECT_EQ(Form->Color(), CouleurNeutre);
     // The numbers the handlers compose exist, and those that carry no meaning do not.
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                  24, 25, 28, 29, 30, 31, 32, 33, 41, 42, 43})
+    for (int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17, 18,
+                  19, 20, 21, 22, 23, 24, 25, 28, 29, 30, 31, 32, 33, 41, 42, 43})
         EXPECT_NE(Label(n), nullptr) << "Label" << n;
     for (int n : {14, 26, 27, 34, 35, 36, 37, 38, 39, 40})
         EXPECT_EQ(Label(n), nullptr) << "Label" << n;
@@ -136,10 +139,12 @@ TEST_F(FenetreTest, StartsIdleInTrainingModeWithEmptyNeutralBoxes) {
     EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
     EXPECT_TRUE(Form->CheckBox1->Checked());
     // The layout's message keeps the space before its line break; only CR LF becomes a break.
-    EXPECT_EQ(Form->Label13->Caption(),
-              QString::fromUtf8("Tu peux corriger tes erreurs tant \r\nque tu n'as pas vu la réponse."));
-    EXPECT_EQ(Form->Label13->text(),
-              QString::fromUtf8("Tu peux corriger tes erreurs tant \nque tu n'as pas vu la réponse."));
+    EXPECT_EQ(
+        Form->Label13->Caption(),
+        QString::fromUtf8("Tu peux corriger tes erreurs tant \r\nque tu n'as pas vu la réponse."));
+    EXPECT_EQ(
+        Form->Label13->text(),
+        QString::fromUtf8("Tu peux corriger tes erreurs tant \nque tu n'as pas vu la réponse."));
     EXPECT_NE(ChercherDescription("Memo1"), nullptr);
     EXPECT_EQ(QString::fromUtf8(ChercherDescription("Memo1")->texte), "999");
     EXPECT_EQ(ChercherDescription("Memo1")->couleur, CouleurBoiteDisposition);
@@ -351,8 +356,8 @@ TEST_F(FenetreTest, SystemCommandsRefuseOnlyResizing) {
         bool arrete;
     };
     const std::vector<Cas> cas = {
-        {0xF000, true},  {0xF001, true},  {0xF002, true},  {0xF003, true}, {0xF004, true},
-        {0xF005, true},  {0xF006, true},  {0xF007, true},  {0xF008, true}, {0xF00F, true},
+        {0xF000, true},  {0xF001, true},  {0xF002, true},  {0xF003, true},  {0xF004, true},
+        {0xF005, true},  {0xF006, true},  {0xF007, true},  {0xF008, true},  {0xF00F, true},
         {0xF010, false}, {0xF012, false}, {0xF020, false}, {0xF030, false}, {0xF060, false},
         {0xF100, false}, {0xF120, false}, {0xE000, false},
     };

@@ -118,14 +118,8 @@ TMemo::TMemo(QWidget* parent) : QLineEdit(parent), TControl(this) {
 }
 
 void TMemo::SetColor(TColor couleur) {
-    Couleur = couleur;
-    ColorerFond(this, VersQColor(couleur));
+    TControl::SetColor(couleur);
     setAccessibleDescription(VerdictEnMots(couleur)); // the colour is the verdict
-}
-
-void TMemo::SetFontColor(TColor couleur) {
-    CouleurPolice = couleur;
-    ColorerTexte(this, VersQColor(couleur));
 }
 
 void TMemo::keyPressEvent(QKeyEvent* e) {
@@ -259,7 +253,9 @@ void TRadioGroup::SetItems(const QStringList& items) {
     }
 }
 
-int TRadioGroup::ItemIndex() const { return Groupe->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return Groupe->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index) {
     if (index < 0 || index >= Count() || index == ItemIndex()) return;
@@ -334,14 +330,18 @@ void TForm::Inscrire(QObject* composant) {
     Ordre.append(composant);
 }
 
-QObject* TForm::FindComponent(const QString& nom) const { return Noms.value(nom.toLower()); }
+QObject* TForm::FindComponent(const QString& nom) const {
+    return Noms.value(nom.toLower());
+}
 
 void TForm::SetColor(TColor couleur) {
     Couleur = couleur;
     ColorerFond(this, VersQColor(couleur));
 }
 
-void TForm::AccepterLettres(QWidget* controle) { controle->installEventFilter(this); }
+void TForm::AccepterLettres(QWidget* controle) {
+    controle->installEventFilter(this);
+}
 
 bool TForm::eventFilter(QObject* objet, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {

@@ -82,7 +82,7 @@ public:
     TColor Color() const { return Couleur; }
     virtual void SetColor(TColor couleur);
     TColor FontColor() const { return CouleurPolice; }
-    virtual void SetFontColor(TColor couleur);
+    void SetFontColor(TColor couleur);
 
     TNotifyEvent OnClick;
 
@@ -121,7 +121,6 @@ public:
     void SetReadOnly(bool lectureSeule) { setReadOnly(lectureSeule); }
     int MaxLength() const { return maxLength(); }
     void SetColor(TColor couleur) override;
-    void SetFontColor(TColor couleur) override;
 
     TKeyPressEvent OnKeyPress;
 

@@ -86,7 +86,9 @@ const auto Controles = std::to_array<DescriptionControle>({
 // clang-format on
 } // namespace
 
-std::span<const DescriptionControle> DispositionForm1() { return Controles; }
+std::span<const DescriptionControle> DispositionForm1() {
+    return Controles;
+}
 
 const DescriptionControle* ChercherDescription(const char* nom) {
     for (const auto& c : Controles)

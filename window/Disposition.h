@@ -28,7 +28,7 @@ struct DescriptionControle {
     const char* onKeyPress = nullptr;
     bool checked = false;
     int itemIndex = -1;
-    int raccourci = 0; // menu item: Windows virtual key code
+    int raccourci = 0;           // menu item: Windows virtual key code
     const char* titre = nullptr; // level group: items follow in texte
 };
 

@@ -20,8 +20,17 @@
 using namespace Exercice;
 
 namespace {
-QString IntToStr(std::int32_t valeur) { return QString::number(valeur); }
-QString Texte(const char* utf8) { return QString::fromUtf8(utf8); }
+QString IntToStr(std::int32_t valeur) {
+    return QString::number(valeur);
+}
+QString Texte(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+void Placer(QWidget* controle, const DescriptionControle& d) {
+    controle->setGeometry(d.left, d.top, d.width, d.height);
+    controle->setFont(VersQFont(d.police));
+}
 } // namespace
 
 const QString TForm1::MessageEntrainement =
@@ -33,7 +42,9 @@ std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& url) {
     QDesktopServices::openUrl(url);
 };
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) { Construire(); }
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    Construire();
+}
 
 // Builds the window from its layout table, then binds the events by handler name, so that
 // setting the initial states raises nothing.
@@ -64,8 +75,7 @@ void TForm1::Construire() {
         switch (d.genre) {
         case Genre::Label: {
             auto* label = new TLabel(this, d.fixe);
-            label->setGeometry(d.left, d.top, d.width, d.height);
-            label->setFont(VersQFont(d.police));
+            Placer(label, d);
             label->SetFontColor(d.police.couleur);
             label->SetCaption(texte);
             controle = label;
@@ -73,8 +83,7 @@ void TForm1::Construire() {
         }
         case Genre::Memo: {
             auto* memo = new TMemo(this);
-            memo->setGeometry(d.left, d.top, d.width, d.height);
-            memo->setFont(VersQFont(d.police));
+            Placer(memo, d);
             memo->SetFontColor(d.police.couleur);
             memo->SetColor(d.couleur);
             memo->setMaxLength(d.longueurMax);
@@ -84,8 +93,7 @@ void TForm1::Construire() {
         }
         case Genre::Button: {
             auto* bouton = new TButton(this);
-            bouton->setGeometry(d.left, d.top, d.width, d.height);
-            bouton->setFont(VersQFont(d.police));
+            Placer(bouton, d);
             bouton->SetCaption(texte);
             AccepterLettres(bouton);
             controle = bouton;
@@ -93,8 +101,7 @@ void TForm1::Construire() {
         }
         case Genre::RadioGroup: {
             auto* groupe = new TRadioGroup(this);
-            groupe->setGeometry(d.left, d.top, d.width, d.height);
-            groupe->setFont(VersQFont(d.police));
+            Placer(groupe, d);
             groupe->setTitle(Texte(d.titre));
             groupe->SetItems(texte.split('\n'));
             groupe->SetItemIndex(d.itemIndex);
@@ -104,8 +111,7 @@ void TForm1::Construire() {
         }
         case Genre::CheckBox: {
             auto* boite = new TCheckBox(this);
-            boite->setGeometry(d.left, d.top, d.width, d.height);
-            boite->setFont(VersQFont(d.police));
+            Placer(boite, d);
             boite->setText(texte);
             boite->SetChecked(d.checked);
             AccepterLettres(boite);
@@ -114,14 +120,14 @@ void TForm1::Construire() {
         }
         case Genre::Shape: {
             auto* barre = new TShape(this);
-            barre->setGeometry(d.left, d.top, d.width, d.height);
+            Placer(barre, d);
             barre->SetColor(d.couleur);
             controle = barre;
             break;
         }
         case Genre::Bevel: {
             auto* cadre = new TBevel(this);
-            cadre->setGeometry(d.left, d.top, d.width, d.height);
+            Placer(cadre, d);
             controle = cadre;
             break;
         }
@@ -267,7 +273,9 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     Memo1->SetFocus();
 }
 
-void TForm1::Button2Click(TObject* /*Sender*/) { Verifier(); }
+void TForm1::Button2Click(TObject* /*Sender*/) {
+    Verifier();
+}
 
 void TForm1::Verifier() {
     for (int n = 1; n <= 6; ++n) {
@@ -309,7 +317,9 @@ void TForm1::Verifier() {
     }
 }
 
-void TForm1::Button3Click(TObject* /*Sender*/) { Reponse(); }
+void TForm1::Button3Click(TObject* /*Sender*/) {
+    Reponse();
+}
 
 void TForm1::Reponse() {
     for (int n = 1; n <= 6; ++n) {

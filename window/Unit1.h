@@ -60,7 +60,11 @@ protected:
 
 private:
     void Construire();
-    TLabel* Libelle(const QString& prefixe, int n) const { return Composant<TLabel>(prefixe, n); }
-    TMemo* Boite(int n) const { return Composant<TMemo>(QStringLiteral("Memo"), n); }
+    TLabel* Libelle(const QString& prefixe, int n) const {
+        return Composant<TLabel>(prefixe, n);
+    }
+    TMemo* Boite(int n) const {
+        return Composant<TMemo>(QStringLiteral("Memo"), n);
+    }
     void CacherRangee4();
 };
