@@ -7,8 +7,8 @@ installer_paquets "${PARTILO_PAQUETS[@]}"
 construire build
 
 if [ ! -x build/partilo ]; then
-  echo "Built the exercise logic; the window is not part of this build yet, so there is nothing to start."
-  exit 0
+  echo "build/partilo was not built (Qt 6 Widgets not found by CMake), so there is nothing to start." >&2
+  exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): run Partilo from a desktop session, or under a virtual screen with: xvfb-run ./run.sh" >&2
