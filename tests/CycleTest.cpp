@@ -188,6 +188,11 @@ TEST_F(FenetreTest, TrainingClickEmptiesAnyBox) {
     Ecrire(6, "3");
     Cliquer(Form->Button2); // wrong
     ASSERT_EQ(EtapeCourante(), Etape::FauxEntrainement);
+    Cliquer(Form->Button2); // checking again gives the same verdicts and the same stage
+    EXPECT_EQ(EtapeCourante(), Etape::FauxEntrainement);
+    EXPECT_EQ(Memo(2)->Color(), clRed);
+    EXPECT_EQ(Memo(1)->Color(), clLime);
+    EXPECT_EQ(NomDuFocus(), "Button3");
     Cliquer(Memo(1)); // a green box
     EXPECT_EQ(Memo(1)->Text(), "");
     EXPECT_EQ(Memo(1)->Color(), CouleurNeutre);
