@@ -7,7 +7,7 @@ PARTILO_PAQUETS=(
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
-  xvfb dbus-x11 at-spi2-core python3-pyatspi
+  xvfb xauth dbus-x11 at-spi2-core python3-pyatspi
 )
 
 paquets_manquants() {
