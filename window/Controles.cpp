@@ -17,23 +17,19 @@ QColor VersQColor(TColor couleur) {
 }
 
 QFont VersQFont(const Police& police) {
-    QFont font;
-#ifdef Q_OS_WIN
-    if (police.face == Face::TimesNewRoman)
-        font.setFamilies({"Times New Roman", "Liberation Serif", "DejaVu Serif", "serif"});
-    else
-        font.setFamilies(
-            {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"});
-#else
-    // The free twins first: each missing first family costs a fontconfig fallback search at
+    const bool serif = police.face == Face::TimesNewRoman;
+    QStringList familles =
+        serif
+            ? QStringList{"Times New Roman", "Liberation Serif", "DejaVu Serif", "serif"}
+            : QStringList{"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"};
+#ifndef Q_OS_WIN
+    // The free twin first: each missing first family costs a fontconfig fallback search at
     // start-up (about 5 % of its instructions).
-    if (police.face == Face::TimesNewRoman)
-        font.setFamilies({"Liberation Serif", "Times New Roman", "DejaVu Serif", "serif"});
-    else
-        font.setFamilies(
-            {"Liberation Sans", "MS Sans Serif", "Arial", "DejaVu Sans", "sans-serif"});
+    familles.move(1, 0);
 #endif
-    font.setStyleHint(police.face == Face::TimesNewRoman ? QFont::Serif : QFont::SansSerif);
+    QFont font;
+    font.setFamilies(familles);
+    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
     font.setPixelSize(police.hauteur);
     font.setBold(police.gras);
     return font;
