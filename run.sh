@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Partilo.
+# Installs what building and running need if it is missing, builds, and starts Partilo.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
-installer_paquets "${PARTILO_PAQUETS[@]}"
+installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}"
 construire build
 
 if [ ! -x build/partilo ]; then

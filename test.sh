@@ -5,9 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
-installer_paquets "${PARTILO_PAQUETS[@]}"
+installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" "${PARTILO_PAQUETS_TESTS[@]}"
 construire build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)"
 if [ "${CI:-}" = true ] || [ "${PARTILO_SANITIZE_PASS:-}" = 1 ]; then
   scripts/sanitize.sh
 fi

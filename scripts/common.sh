@@ -1,14 +1,35 @@
-# Shared by run.sh and test.sh: installs the missing Debian packages, then configures and
-# builds into build/. Sourced, not run.
+# Shared by run.sh, test.sh and the other scripts: installs the missing packages, then
+# configures and builds. Sourced, not run.
+#
+# Packages, by what needs them (Debian names). A script installs the lists it needs:
+#   run.sh       installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}"
+#   test.sh      installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" "${PARTILO_PAQUETS_TESTS[@]}"
+# A check added to the test suite appends what it needs to PARTILO_PAQUETS_TESTS, with a
+# comment naming the check; a tool of its own (benchmarks, screenshots) gets its own list.
 
-PARTILO_PAQUETS=(
+# Building and running the program.
+PARTILO_PAQUETS_CONSTRUIRE=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation fonts-dejavu-core
-  desktop-file-utils appstream dpkg-dev file
-  xvfb xauth dbus-x11 at-spi2-core python3-pyatspi
 )
+
+# The test suite, on top of the above.
+PARTILO_PAQUETS_TESTS=(
+  libgtest-dev libgmock-dev
+  libbenchmark-dev # the benchmarks are built, so that they keep compiling
+  desktop-file-utils appstream dpkg-dev file # installation and package checks
+  xvfb xauth dbus-x11 at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI
+)
+
+# bench/: the X server, GNU time, valgrind and the DAMAGE headers of the frame timer.
+PARTILO_PAQUETS_BANC=(libbenchmark-dev xvfb time valgrind libxcb-damage0-dev)
+
+# help/captures.sh: a virtual screen with a window manager, and ImageMagick.
+PARTILO_PAQUETS_CAPTURES=(xvfb x11-utils openbox xdotool imagemagick)
+
+# scripts/sanitize.sh, beyond the test suite's.
+PARTILO_PAQUETS_SANITIZE=(valgrind)
 
 paquets_manquants() {
   local p
@@ -19,7 +40,34 @@ paquets_manquants() {
   done
 }
 
+# Away from Debian the package names mean nothing to the system: say what they stand for and
+# go on, so that a system that has everything still builds.
+signaler_hors_debian() {
+  local systeme
+  systeme=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}")
+  systeme=${systeme:-$(uname -s)}
+  cat >&2 <<EOF
+Packages are installed automatically on Debian and its derivatives only (no dpkg-query and
+apt-get here: $systeme). Install these yourself, then run the script again if the build fails:
+  building and running: CMake 3.22 or later, Ninja, a C++20 compiler, pkg-config,
+    Qt 6.2 or later (Widgets, Test) with its X11/Wayland platform plugins,
+    the Liberation and DejaVu fonts
+  testing: GoogleTest with GoogleMock, Google Benchmark, Xvfb and xauth, dbus (dbus-launch),
+    the AT-SPI bus and pyatspi, desktop-file-utils, AppStream, file
+  for example: Fedora  dnf install cmake ninja-build gcc-c++ qt6-qtbase-devel gtest-devel gmock-devel
+                 google-benchmark-devel liberation-fonts dejavu-sans-fonts xorg-x11-server-Xvfb
+               Arch    pacman -S cmake ninja gcc qt6-base gtest benchmark ttf-liberation ttf-dejavu
+                 xorg-server-xvfb
+               macOS   brew install cmake ninja qt googletest google-benchmark
+Debian names of what this step wanted: $*
+EOF
+}
+
 installer_paquets() {
+  if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    signaler_hors_debian "$@"
+    return 0
+  fi
   local manquants
   mapfile -t manquants < <(paquets_manquants "$@")
   [ "${#manquants[@]}" -eq 0 ] && return 0
@@ -29,24 +77,75 @@ installer_paquets() {
       sudo=(sudo)
     else
       echo "Missing packages and no root rights to install them. Run as root:" >&2
-      echo "  apt-get update && apt-get install -y ${manquants[*]}" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${manquants[*]}" >&2
       exit 1
     fi
   fi
   echo "Installing: ${manquants[*]}"
-  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
-     ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${manquants[@]}"; then
+  # Waits for another apt or dpkg instead of failing on its lock.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  if ! "${apt[@]}" update -qq ||
+     ! "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}"; then
     echo "Could not install the packages. Run as root:" >&2
-    echo "  apt-get update && apt-get install -y ${manquants[*]}" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${manquants[*]}" >&2
     exit 1
   fi
 }
 
+# construire [FOLDER [CMAKE OPTIONS...]]: configures FOLDER (default build) when it has no
+# cache, when the options differ from those its cache was made with (the cache is then made
+# anew, so that a dropped option goes too), or when packages were installed since: a cache
+# written before Qt or GoogleTest was there keeps saying it is missing. Then builds.
 construire() {
   local dossier=${1:-build}
   shift || true
-  if [ ! -f "$dossier/CMakeCache.txt" ]; then
+  local cache=$dossier/CMakeCache.txt trace=$dossier/partilo-options
+  local options configurer=
+  options=$(printf '%q ' -G Ninja "$@")
+  if [ ! -f "$cache" ]; then
+    configurer=1
+  elif [ "$(cat "$trace" 2>/dev/null)" != "$options" ]; then
+    echo "$dossier: configured with other options, configuring anew"
+    rm -f "$cache"
+    configurer=1
+  elif [ -f /var/lib/dpkg/status ]; then
+    if [ /var/lib/dpkg/status -nt "$cache" ]; then configurer=1; fi
+  elif grep -q -- '-NOTFOUND$' "$cache"; then
+    configurer=1 # no package database to compare with: look again for what was missing
+  fi
+  if [ -n "$configurer" ]; then
     cmake -S . -B "$dossier" -G Ninja "$@" >/dev/null || exit 1
+    printf '%s' "$options" >"$trace"
+    touch "$cache"
   fi
   cmake --build "$dossier" || exit 1
+}
+
+# demarrer_xvfb FOLDER [XVFB OPTIONS...]: starts Xvfb on a free display that the server picks
+# itself, waits until it accepts clients, and sets DISPLAY and XVFB_PID; the caller kills
+# XVFB_PID. Fails loudly, with the server's log, when it cannot start.
+demarrer_xvfb() {
+  local dossier=$1
+  shift
+  [ "$#" -gt 0 ] || set -- -screen 0 1280x1024x24
+  : >"$dossier/xvfb-ecran"
+  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$dossier/xvfb-ecran" 2>"$dossier/xvfb.log" &
+  XVFB_PID=$!
+  local n=
+  for _ in $(seq 100); do
+    # The server writes the display number once it accepts clients.
+    if grep -qx '[0-9][0-9]*' "$dossier/xvfb-ecran"; then
+      n=$(cat "$dossier/xvfb-ecran")
+      break
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$dossier/xvfb.log" >&2
+    kill "$XVFB_PID" 2>/dev/null || true
+    return 1
+  fi
+  export DISPLAY=":$n"
 }

@@ -6,13 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/common.sh
-installer_paquets "${PARTILO_PAQUETS[@]}" valgrind
+installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" "${PARTILO_PAQUETS_TESTS[@]}" \
+  "${PARTILO_PAQUETS_SANITIZE[@]}"
 construire build-asan -DPARTILO_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 PARTILO_SESSIONS_ACTIONS=${PARTILO_SESSIONS_ACTIONS:-100000} \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+  ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$(nproc)"
 
 construire build
 echo "valgrind memcheck: a few sessions of the ordinary build"

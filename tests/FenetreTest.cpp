@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
 
@@ -124,7 +125,9 @@ TEST_F(FenetreTest, WindowCaptionSizeAndNumberedNames) {
     EXPECT_EQ(Label(20)->Caption(), QString(QChar(215)));
     EXPECT_EQ(Form->PopupMenu1->Items.size(), 3u);
     EXPECT_FALSE(Form->PopupMenu1->AutoPopup());
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    QStyle* style = QApplication::style();
+    if (auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
+    EXPECT_EQ(style->name().toLower(), QStringLiteral("fusion"));
 }
 
 TEST_F(FenetreTest, StartsIdleInTrainingModeWithEmptyNeutralBoxes) {

@@ -1,6 +1,7 @@
 #include "Controles.h"
 
 #include "Accessibilite.h"
+#include "Images.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -9,7 +10,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
-#include <QStyleFactory>
 
 QColor VersQColor(TColor couleur) {
     if (couleur == clWindowText) return QApplication::palette().color(QPalette::WindowText);
@@ -18,17 +18,19 @@ QColor VersQColor(TColor couleur) {
 
 QFont VersQFont(const Police& police) {
     const bool serif = police.face == Face::TimesNewRoman;
-    QStringList familles =
-        serif
-            ? QStringList{"Times New Roman", "Liberation Serif", "DejaVu Serif", "serif"}
-            : QStringList{"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"};
-#ifndef Q_OS_WIN
-    // The free twin first: each missing first family costs a fontconfig fallback search at
-    // start-up (about 5 % of its instructions).
-    familles.move(1, 0);
-#endif
     QFont font;
-    font.setFamilies(familles);
+#ifdef Q_OS_WIN
+    // The form's own faces; "MS Sans Serif" is a bitmap face that modern Windows maps to its
+    // scalable twin, named first so that the 27 and 37 pixel signs are not scaled bitmaps.
+    font.setFamilies(serif ? QStringList{"Times New Roman", "Liberation Serif", "serif"}
+                           : QStringList{"Microsoft Sans Serif", "MS Sans Serif", "Arial",
+                                         "Liberation Sans", "sans-serif"});
+#else
+    // The metric twins of the Windows faces, by their one name: a list makes fontconfig resolve
+    // every family in it at start-up (about 5 % of the start's instructions), and without them
+    // fontconfig still substitutes a face of the same kind through the style hint.
+    font.setFamily(serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans"));
+#endif
     font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
     font.setPixelSize(police.hauteur);
     font.setBold(police.gras);
@@ -379,6 +381,10 @@ void TForm::showEvent(QShowEvent* e) {
 }
 
 void InitialiserApplication() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new StyleFusion);
     QApplication::setPalette(QApplication::style()->standardPalette());
+    // A form's default font for the whole program: every control gets its own, but a text box
+    // first lays out its empty text in the application's font, which would load the platform's
+    // face for that alone (about 3 % of the start-up's instructions).
+    QApplication::setFont(VersQFont({Face::SansSerif, 11, false, clWindowText}));
 }

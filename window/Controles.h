@@ -46,7 +46,7 @@ struct Police {
     TColor couleur;
 };
 
-// Font faces with fallbacks for systems without the Windows fonts.
+// The face of a form font: the Windows faces on Windows, their metric twins elsewhere.
 QFont VersQFont(const Police& police);
 
 // What every control has: name, visibility, enabled state, height, focus, colours.

@@ -3,6 +3,7 @@
 #include "Accessibilite.h"
 #include "Disposition.h"
 #include "Exercice.h"
+#include "Images.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -51,7 +52,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 void TForm1::Construire() {
     setObjectName(Texte(FicheForm1.nom));
     setWindowTitle(Texte(FicheForm1.caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icone.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(ImageIcone())));
     SetColor(FicheForm1.couleur);
     setFont(VersQFont(FicheForm1.police));
     SetTailleExterieure({FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});

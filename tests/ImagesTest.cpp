@@ -1,0 +1,72 @@
+// The icon and the group box frame are built from pixels written into the program; they must
+// stay those of packaging/icone.png and of Fusion, whatever Qt version draws them.
+#include "Images.h"
+
+#include <QApplication>
+#include <QColorSpace>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char* const Regenerer =
+    "write window/ImagesDonnees.inc again: cmake --build build --target partilo_images && "
+    "build/window/partilo_images packaging/icone.png > window/ImagesDonnees.inc";
+
+// Pixels only: a PNG file also carries its colour space, which nothing here converts with.
+QImage EnArgb(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    pixels.setColorSpace(QColorSpace());
+    return pixels;
+}
+
+TEST(Images, TheIconHasThePixelsOfTheDesktopIcon) {
+    const QImage fichier(QStringLiteral(PARTILO_ICONE));
+    ASSERT_FALSE(fichier.isNull());
+    EXPECT_EQ(ImageIcone().colorTable(), fichier.colorTable()) << Regenerer;
+    EXPECT_EQ(EnArgb(ImageIcone()), EnArgb(fichier)) << Regenerer;
+}
+
+TEST(Images, TheFrameHasThePixelsOfFusionsPicture) {
+    const QImage fusion(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    ASSERT_FALSE(fusion.isNull());
+    EXPECT_EQ(EnArgb(ImageCadreGroupe()), EnArgb(fusion)) << Regenerer;
+}
+
+// The same group box drawn by Fusion itself and by the program's style, at both scales a
+// pupil's screen may have.
+TEST(Images, GroupBoxesAreDrawnAsFusionDrawsThem) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    StyleFusion style;
+    struct Cas {
+        const char* titre;
+        bool cochable;
+        int hauteurPolice;
+    };
+    for (const Cas& c : {Cas{" Difficult\u00e9 ", false, 11}, Cas{"", false, 11},
+                         Cas{"Niveau", true, 11}, Cas{" Difficult\u00e9 ", false, 27}}) {
+        auto dessin = [&](QStyle* s) {
+            QGroupBox boite(QString::fromUtf8(c.titre));
+            boite.setCheckable(c.cochable);
+            QFont police = boite.font();
+            police.setPixelSize(c.hauteurPolice);
+            boite.setFont(police);
+            boite.setStyle(s);
+            auto* bouton = new QRadioButton(QStringLiteral("Niveau 1"), &boite);
+            bouton->setStyle(s);
+            bouton->move(8, 30);
+            boite.resize(114, 142);
+            return boite.grab().toImage();
+        };
+        EXPECT_EQ(dessin(&style), dessin(fusion.get()))
+            << "title \"" << c.titre << "\", checkable " << c.cochable << ", font "
+            << c.hauteurPolice;
+    }
+}
+
+} // namespace

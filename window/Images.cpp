@@ -1,0 +1,59 @@
+#include "Images.h"
+
+#include <QGroupBox>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "ImagesDonnees.inc"
+
+QImage ImageIcone() {
+    QImage image(IconeLargeur, IconeHauteur, QImage::Format_Indexed8);
+    QList<QRgb> couleurs(std::begin(IconeCouleurs), std::end(IconeCouleurs));
+    image.setColorTable(couleurs);
+    static_assert(IconeLargeur % 4 == 0, "rows follow one another without padding");
+    uchar* pixel = image.bits();
+    for (std::size_t i = 0; i + 1 < std::size(IconeSuites); i += 2)
+        pixel = std::fill_n(pixel, IconeSuites[i], IconeSuites[i + 1]);
+    return image;
+}
+
+QImage ImageCadreGroupe() {
+    QImage image(CadreLargeur, CadreHauteur, QImage::Format_ARGB32);
+    auto source = [](int i, int taille) {
+        return i < 6 ? i : i < taille - 6 ? 6 : i - taille + 13;
+    };
+    for (int y = 0; y < CadreHauteur; ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < CadreLargeur; ++x)
+            ligne[x] = CadreCoins[source(y, CadreHauteur)][source(x, CadreLargeur)];
+    }
+    return image;
+}
+
+StyleFusion::StyleFusion()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      Cadre(QPixmap::fromImage(ImageCadreGroupe())) {
+    setObjectName(QStringLiteral("Fusion"));
+}
+
+void StyleFusion::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    if (element != PE_FrameGroupBox) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Fusion's own placement: the frame starts below the title, or just below the top edge of
+    // a box with neither title nor check box.
+    constexpr int margeHaute = 3;
+    int haut = margeHaute;
+    const auto* boite = qobject_cast<const QGroupBox*>(widget);
+    if (!boite || boite->isCheckable() || !boite->title().isEmpty())
+        haut += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                     option->fontMetrics.height());
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, haut, 0, 0),
+                      QMargins(CadreBord, CadreBord, CadreBord, CadreBord), Cadre);
+}

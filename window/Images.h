@@ -1,0 +1,24 @@
+// The window's two pictures, built from their pixels: the first image read through Qt's
+// readers loads every image-format plug-in and starts a thread pool, about 4 % of the
+// start-up's instructions and 0.8 MB.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QProxyStyle>
+
+// The desktop icon, packaging/icone.png.
+QImage ImageIcone();
+// The picture that Fusion draws a group box's frame from.
+QImage ImageCadreGroupe();
+
+// Fusion, with the group box frame drawn from ImageCadreGroupe() as Fusion draws it.
+class StyleFusion : public QProxyStyle {
+public:
+    StyleFusion();
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    QPixmap Cadre;
+};
