@@ -2,7 +2,8 @@
 # Start-up cost counted in instructions, which unlike wall time on a shared machine does not
 # vary from run to run: callgrind from the program's start to the end of its first frame (the
 # first QBackingStore::flush), for Partilo and side by side for a bare window of its size
-# holding one label, under Xvfb; then each one's peak RSS by GNU time, outside valgrind.
+# holding one label, under Xvfb; then each one's peak RSS by GNU time, outside valgrind (the
+# median of 5 starts).
 # PARTILO_BANC_GARDER=DIR keeps the callgrind files there, for callgrind_annotate.
 # Usage: bench/instructions.sh [PROGRAM...]   (default: build/partilo and the two bare windows)
 set -euo pipefail
@@ -22,7 +23,7 @@ finir() {
   rm -rf "$tmp"
 }
 trap finir EXIT
-demarrer_xvfb "$tmp"
+demarrer_xvfb "$tmp" -noreset -screen 0 1280x1024x24
 xvfb=$XVFB_PID
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench
 export XDG_RUNTIME_DIR="$tmp"
@@ -41,8 +42,11 @@ for programme in "${programmes[@]}"; do
     exit 1
   fi
   ir=$(awk '/^totals:/ {print $2}' "$premiere")
-  /usr/bin/time -v -o "$tmp/time" build/bench/premiere_image "$programme" >/dev/null
-  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$tmp/time")
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -v -o "$tmp/time" build/bench/premiere_image "$programme" >/dev/null
+    awk -F': ' '/Maximum resident set size/ {print $2}' "$tmp/time"
+  done | sort -n | sed -n 3p >"$tmp/rss"
+  rss=$(cat "$tmp/rss")
   # Ratios against the window with one label: the floor of any window that draws text.
   if [ "$nom" = fenetre_texte ]; then reference_ir=$ir reference_rss=$rss; fi
   printf '%s %s %s\n' "$nom" "$ir" "$rss" >>"$tmp/resultats"

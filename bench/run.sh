@@ -1,29 +1,21 @@
 #!/usr/bin/env bash
 # Benchmarks: Partilo's start to first painted frame and peak memory against a bare Qt 6 window
-# of the same size, run alternately under Xvfb; then Google Benchmark of one whole exercise
-# cycle and of the form's construction on the offscreen platform. Prints a short table.
+# of the same size holding one label, run alternately under Xvfb; then Google Benchmark of one
+# whole exercise cycle and of the form's construction on the offscreen platform. Prints a short
+# table. bench/instructions.sh counts the start's instructions, which do not vary.
 # PARTILO_BANC_PAIRES sets the number of start-up pairs (default 25).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/common.sh
-# Beyond the project's own list: the X server, GNU time and the DAMAGE headers of the timer.
-PAQUETS_BANC=(xvfb time libxcb-damage0-dev)
-installer_paquets "${PARTILO_PAQUETS[@]}" "${PAQUETS_BANC[@]}"
+installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" "${PARTILO_PAQUETS_BANC[@]}"
 construire build
-if [ ! -x build/bench/premiere_image ]; then # configured before xcb-damage was installed
-  cmake build -U 'XCB_DAMAGE*' -U '__pkg_config_checked_XCB_DAMAGE' >/dev/null
-  cmake --build build
-fi
 
 paires=${PARTILO_BANC_PAIRES:-25}
 tmp=$(mktemp -d)
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-export DISPLAY=":$n"
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+demarrer_xvfb "$tmp" -noreset -screen 0 1280x1024x24
+xvfb=$XVFB_PID
 # No session bus: Qt would otherwise try to reach or start one.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench
 export XDG_RUNTIME_DIR="$tmp"
@@ -34,13 +26,13 @@ lancer() {
   printf '%s %s\n' "$(cat "$tmp/ms")" "$(awk -F': ' '/Maximum resident set size/ {print $2}' "$tmp/time")"
 }
 lancer build/partilo >/dev/null   # warms the page cache and fontconfig's caches
-lancer build/bench/fenetre_nue >/dev/null
+lancer build/bench/fenetre_texte >/dev/null
 for i in $(seq "$paires"); do
   # Alternately, and each pair in turn order, so that neither always runs first.
   if [ $((i % 2)) -eq 1 ]; then
-    lancer build/partilo >>"$tmp/partilo"; lancer build/bench/fenetre_nue >>"$tmp/nue"
+    lancer build/partilo >>"$tmp/partilo"; lancer build/bench/fenetre_texte >>"$tmp/nue"
   else
-    lancer build/bench/fenetre_nue >>"$tmp/nue"; lancer build/partilo >>"$tmp/partilo"
+    lancer build/bench/fenetre_texte >>"$tmp/nue"; lancer build/partilo >>"$tmp/partilo"
   fi
 done
 mediane() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -52,7 +44,7 @@ build/bench/cycle_bench --benchmark_repetitions=10 --benchmark_report_aggregates
 read -r cycle_ms _ <<<"$(awk -F, '$1 == "\"BM_CycleComplet_median\"" {print $4 / 1000}' "$tmp/gb")"
 read -r form_ms _ <<<"$(awk -F, '$1 == "\"BM_ConstructionEtPremierAffichage_median\"" {print $4}' "$tmp/gb")"
 
-printf '\n%-38s %12s %12s %8s %8s\n' "median of $paires pairs (Xvfb)" "partilo" "bare window" "ratio" "target"
+printf '\n%-38s %12s %12s %8s %8s\n' "median of $paires pairs (Xvfb)" "partilo" "one label" "ratio" "target"
 printf '%-38s %12.1f %12.1f %8.2f %8s\n' "start to first frame (ms)" "$ms_p" "$ms_n" \
   "$(awk -v a="$ms_p" -v b="$ms_n" 'BEGIN {print a / b}')" "1.10"
 printf '%-38s %12.0f %12.0f %8.2f %8s\n' "peak RSS (kB)" "$rss_p" "$rss_n" \
