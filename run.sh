@@ -11,7 +11,7 @@ if [ ! -x build/partilo ]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): run Partilo from a desktop session, or under a virtual screen with: xvfb-run ./run.sh" >&2
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): run Partilo from a desktop session, or under a virtual screen with: xvfb-run ./run.sh (Debian packages xvfb and xauth)" >&2
   exit 1
 fi
 # Started from build/, where the help document Partilo.pdf is generated, so that F1 finds it.

@@ -1,4 +1,5 @@
-// The yardstick: a bare Qt 6 window of Partilo's size, with nothing in it.
+// A bare Qt 6 window of Partilo's size with nothing in it: it starts no fontconfig and loads no
+// font, so it shows what text costs; the yardstick is FenetreTexte.cpp.
 #include <QApplication>
 #include <QWidget>
 
