@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Partilo: a French exercise program on taking the integer part out of an improper fraction.
 #include "Controles.h"
 #include "Unit1.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: a bare Qt 6 window of Partilo's size, with nothing in it.
 #include <QApplication>
 #include <QWidget>
