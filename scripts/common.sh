@@ -10,6 +10,7 @@ PARTILO_PAQUETS=(
   fonts-liberation fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   xvfb xauth dbus-x11 at-spi2-core python3-pyatspi
+  lintian man-db xdotool python3
 )
 
 paquets_manquants() {
