@@ -130,8 +130,9 @@ debian)
     done
     case $depend in *qt6-qpa-plugins*) echec "Depends names qt6-qpa-plugins: $depend" ;; esac
     dpkg-deb -f "$1" Recommends | grep -q qt6-wayland || echec "Recommends lacks qt6-wayland"
-    # Debian's own checks; info tags are shown, errors and warnings fail.
-    lintian --info --display-info --fail-on error,warning "$1" || echec "lintian"
+    # Debian's own checks: errors and warnings fail, and so do the informational tags, all
+    # fixed or overridden with their reason.
+    lintian --info --display-info --fail-on error,warning,info "$1" || echec "lintian"
     ;;
 *) echec "unknown check $mode" ;;
 esac
