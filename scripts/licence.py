@@ -49,9 +49,9 @@ def syntaxe(chemin, texte):
     return None
 
 
-def entete(chemin, ouvre, ferme):
+def entete(chemin, ouvre, ferme, fin):
     licence = "CC0-1.0" if chemin.endswith(".metainfo.xml") else LICENCE
-    return "".join(f"{ouvre} {ligne}{ferme}\n" for ligne in (
+    return "".join(f"{ouvre} {ligne}{ferme}{fin}" for ligne in (
         f"SPDX-FileCopyrightText: {TITULAIRE}", f"{MARQUE} {licence}"))
 
 
@@ -64,31 +64,39 @@ def main():
     except (OSError, subprocess.CalledProcessError):
         print("SKIPPED: not a git checkout, so the tracked files are unknown")
         return 77
-    manquants, inconnus = [], []
+    manquants, erreurs = [], []
     for chemin in filter(None, fichiers):
         if SANS_ENTETE.search(chemin) or os.path.islink(os.path.join(racine, chemin)):
             continue
-        with open(os.path.join(racine, chemin), encoding="utf-8", newline="") as f:
-            texte = f.read()
+        try:
+            with open(os.path.join(racine, chemin), encoding="utf-8", newline="") as f:
+                texte = f.read()
+        except UnicodeDecodeError:
+            erreurs.append(f"{chemin}: not UTF-8 text; add it to SANS_ENTETE in scripts/licence.py")
+            continue
         if MARQUE in "".join(texte.splitlines(True)[:6]):
             continue
         s = syntaxe(chemin, texte)
         if s is None:
-            inconnus.append(chemin)
+            erreurs.append(f"{chemin}: no known comment syntax; add it to scripts/licence.py")
             continue
         manquants.append(chemin)
         if verifier:
             continue
-        lignes = texte.splitlines(True)
+        # A byte order mark stays in front, and the file keeps its line ends.
+        bom = "\ufeff" if texte.startswith("\ufeff") else ""
+        lignes = texte[len(bom):].splitlines(True)
         garde = 1 if lignes and PREMIERE.match(lignes[0]) else 0
-        lignes.insert(garde, entete(chemin, *s))
+        fin = "\r\n" if lignes and lignes[0].endswith("\r\n") else "\n"
+        lignes.insert(garde, entete(chemin, *s, fin))
+        lignes[0] = bom + lignes[0]
         with open(os.path.join(racine, chemin), "w", encoding="utf-8", newline="") as f:
             f.write("".join(lignes))
-    for chemin in inconnus:
-        print(f"{chemin}: no known comment syntax; add its ending to scripts/licence.py")
+    for erreur in erreurs:
+        print(erreur)
     for chemin in manquants:
         print(f"{chemin}: {'no licence header' if verifier else 'header added'}")
-    return 1 if inconnus or (verifier and manquants) else 0
+    return 1 if erreurs or (verifier and manquants) else 0
 
 
 if __name__ == "__main__":
