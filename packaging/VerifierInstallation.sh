@@ -66,9 +66,13 @@ demarrer_installe() {
         echec "the program runs in $(readlink "/proc/$programme/cwd"), not $attendu: $(cat "$travail/partilo.log")"
     attendre 'fenetre=$(xdotool search --onlyvisible --name "^Partilo" 2>/dev/null | head -n 1) && [ -n "$fenetre" ]' ||
         echec "no window: $(cat "$travail/partilo.log")"
-    xdotool windowfocus --sync "$fenetre"
-    xdotool key F1
-    attendre '[ -f "$travail/ouvert" ]' || echec "F1 opened nothing"
+    # A key pressed before the window took the focus is lost: press again until it is heard.
+    for _ in $(seq 10); do
+        timeout 10 xdotool windowfocus --sync "$fenetre" || true
+        xdotool key F1
+        for _ in $(seq 30); do [ -f "$travail/ouvert" ] && break 2; sleep 0.1; done
+    done
+    [ -f "$travail/ouvert" ] || echec "F1 opened nothing: $(cat "$travail/partilo.log")"
     [ "$(cat "$travail/ouvert")" = "file://$attendu/Partilo.pdf" ] ||
         echec "F1 opened $(cat "$travail/ouvert"), not $attendu/Partilo.pdf"
 }
