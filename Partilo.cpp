@@ -1,12 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Partilo: a French exercise program on taking the integer part out of an improper fraction.
 #include "Controles.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#ifdef PARTILO_DOSSIER_AIDE
+namespace {
+// The menu and the command on the path start the installed program from anywhere: it then starts
+// in the folder of its help, given relative to its own, as a shortcut's working folder would, so
+// that F1 finds the document by its relative name.
+void EntrerDansLeDossierDeLAide() {
+    const QDir dossier(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/" PARTILO_DOSSIER_AIDE));
+    if (QFileInfo(dossier, QStringLiteral("Partilo.pdf")).isFile())
+        QDir::setCurrent(dossier.absolutePath());
+}
+} // namespace
+#endif
 
 int main(int argc, char* argv[]) {
     // Qt takes its own options (-platform, -style…); Partilo reads no command line.
     QApplication application(argc, argv);
+#ifdef PARTILO_DOSSIER_AIDE
+    EntrerDansLeDossierDeLAide();
+#endif
     QApplication::setApplicationName(QStringLiteral("Partilo"));
     InitialiserApplication();
     TForm1 Form1;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need if it is missing, builds, and starts Partilo.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs the whole test suite.
 # In CI (CI=true), or with PARTILO_SANITIZE_PASS=1, the suite then runs a second time under
 # AddressSanitizer and UndefinedBehaviorSanitizer, followed by valgrind's memcheck.

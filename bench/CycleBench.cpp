@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Google Benchmark of the offscreen window: one whole exercise cycle from the keyboard, and the
 // form's construction with its first show.
 #include "Exercice.h"

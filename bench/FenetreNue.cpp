@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt 6 window of Partilo's size with nothing in it: it starts no fontconfig and loads no
 // font, so it shows what text costs; the yardstick is FenetreTexte.cpp.
 #include <QApplication>

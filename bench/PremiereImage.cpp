@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display and prints, in milliseconds, the time from its start to the
 // first drawing into the window it maps; then closes that window as a window manager would and
 // waits for the program to end. The program is timed unmodified, from outside.

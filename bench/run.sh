@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmarks: Partilo's start to first painted frame and peak memory against a bare Qt 6 window
 # of the same size holding one label, run alternately under Xvfb; then Google Benchmark of one
 # whole exercise cycle and of the form's construction on the offscreen platform. Prints a short

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-free logic of an exercise: the record, the clock-seeded generator, the draws at
 // each level, the answer key and its verdict, the reduction of r/D, the work mode and the score.
 // Everything is process-wide state that starts at zero and is touched from the GUI thread only.

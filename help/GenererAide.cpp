@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: lays out the help page (HTML) and writes it as an A4 PDF with Qt's own text
 // engine, so that the help needs nothing beyond Qt. Every picture the page names must be found
 // in the image folder: a missing one fails the build rather than shipping a blank frame.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots of docs/ (the window at start-up, at scale 1 and 2) under a virtual
 # screen with a window manager, so that the title bar and the focus on Tirer show.
 # Usage: help/captures.sh [program]   (default build/partilo). Installs Xvfb, openbox, xdotool

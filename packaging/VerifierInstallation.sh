@@ -1,5 +1,8 @@
 #!/bin/sh
-# Checks of the installation, run by ctest. Exit 77 (skipped) when a checking tool is missing.
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks of the installation, run by ctest. Exit 77 (skipped) when a checking tool is missing or,
+# for the start of the installed program, when the virtual screen cannot start.
 #   bureau FILE.desktop | metainfo FILE.xml | installation BUILD_DIR | debian BUILD_DIR
 set -eu
 mode=$1
@@ -16,15 +19,62 @@ echec() {
     exit 1
 }
 # Every file an installation must hold, relative to its prefix.
-FICHIERS="bin/partilo libexec/partilo/partilo share/partilo/Partilo.pdf
+FICHIERS="bin/partilo share/partilo/Partilo.pdf
 share/applications/$ID.desktop share/icons/hicolor/scalable/apps/$ID.svg
-share/metainfo/$ID.metainfo.xml"
+share/metainfo/$ID.metainfo.xml share/man/man1/partilo.1.gz share/man/fr/man1/partilo.1.gz
+share/doc/partilo/copyright share/doc/partilo/changelog.gz share/lintian/overrides/partilo"
 
 valider_bureau() {
     outil desktop-file-validate desktop-file-utils
     # Hints count too: the entry is small enough to be spotless.
     sortie=$(desktop-file-validate "$1" 2>&1) || echec "desktop-file-validate: $sortie"
     [ -z "$sortie" ] || echec "desktop-file-validate: $sortie"
+}
+
+# Waits up to 30 s for a condition, ending as soon as it holds.
+attendre() {
+    for _ in $(seq 300); do eval "$1" && return 0; sleep 0.1; done
+    return 1
+}
+
+# Starts the installed program from / through a link to the command, on a virtual screen, with
+# a stand-in opener on the path: the program must run in the help's folder, and F1 must hand
+# the opener the installed document.
+demarrer_installe() {
+    prefixe=$1
+    outil Xvfb xvfb
+    outil xdotool xdotool
+    ln -s "$prefixe/bin/partilo" "$travail/lien"
+    mkdir "$travail/outils"
+    printf '#!/bin/sh\necho "$@" >"%s/ouvert.tmp" && mv "%s/ouvert.tmp" "%s/ouvert"\n' \
+        "$travail" "$travail" "$travail" >"$travail/outils/xdg-open"
+    chmod +x "$travail/outils/xdg-open"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/ecran" \
+        2>"$travail/xvfb.log" &
+    pids="$pids $!"
+    if ! attendre '[ -s "$travail/ecran" ]'; then
+        echo "SKIPPED: Xvfb did not start: $(cat "$travail/xvfb.log")"
+        exit 77
+    fi
+    (cd / && DISPLAY=:$(cat "$travail/ecran") QT_QPA_PLATFORM=xcb \
+        PATH="$travail/outils:$PATH" exec "$travail/lien") >"$travail/partilo.log" 2>&1 &
+    programme=$!
+    pids="$pids $programme"
+    export DISPLAY=":$(cat "$travail/ecran")"
+    attendu=$(cd "$prefixe/share/partilo" && pwd -P)
+    attendre '[ "$(readlink "/proc/$programme/cwd")" = "$attendu" ]' ||
+        echec "the program runs in $(readlink "/proc/$programme/cwd"), not $attendu: $(cat "$travail/partilo.log")"
+    attendre 'fenetre=$(xdotool search --onlyvisible --name "^Partilo" 2>/dev/null | head -n 1) && [ -n "$fenetre" ]' ||
+        echec "no window: $(cat "$travail/partilo.log")"
+    # A key pressed before the window took the focus is lost: press again until it is heard.
+    for _ in $(seq 10); do
+        timeout 10 xdotool windowfocus --sync "$fenetre" || true
+        xdotool key F1
+        for _ in $(seq 30); do [ -f "$travail/ouvert" ] && break 2; sleep 0.1; done
+    done
+    [ -f "$travail/ouvert" ] || echec "F1 opened nothing: $(cat "$travail/partilo.log")"
+    [ "$(cat "$travail/ouvert")" = "file://$attendu/Partilo.pdf" ] ||
+        echec "F1 opened $(cat "$travail/ouvert"), not $attendu/Partilo.pdf"
 }
 
 case $mode in
@@ -35,33 +85,39 @@ bureau)
     ;;
 metainfo)
     outil appstreamcli appstream
-    appstreamcli validate --no-net "$cible" || echec "appstreamcli validate"
+    # Pedantic hints count too, but one: the ID keeps its capital, since it is also the name of
+    # the desktop entry that the program gives the desktop, and a changed ID loses what software
+    # centres hold about the program.
+    sortie=$(appstreamcli validate --no-net --pedantic "$cible" 2>&1) ||
+        echec "appstreamcli validate: $sortie"
+    [ "$(echo "$sortie" | grep '^[EWIP]:' | grep -cv "cid-contains-uppercase-letter $ID\$")" -eq 0 ] ||
+        echec "appstreamcli validate: $sortie"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$cible" || echec "licence"
     ;;
 installation)
     travail=$(mktemp -d)
-    trap 'rm -rf "$travail"' EXIT
+    pids=
+    trap 'for p in $pids; do kill "$p" 2>/dev/null; done; rm -rf "$travail"' EXIT
     cmake --install "$cible" --prefix "$travail/usr" >/dev/null
     for f in $FICHIERS; do [ -s "$travail/usr/$f" ] || echec "not installed: $f"; done
-    [ -x "$travail/usr/bin/partilo" ] && [ -x "$travail/usr/libexec/partilo/partilo" ] ||
-        echec "the program is not executable"
+    [ -x "$travail/usr/bin/partilo" ] || echec "the program is not executable"
     [ "$(head -c 5 "$travail/usr/share/partilo/Partilo.pdf")" = "%PDF-" ] || echec "not a PDF"
-    # The command must reach the program in the help's folder, from anywhere, also through a
-    # link to it: a stand-in program reports where it was started.
-    printf '#!/bin/sh\npwd -P\n' >"$travail/usr/libexec/partilo/partilo"
-    ln -s "$travail/usr/bin/partilo" "$travail/lien"
-    attendu=$(cd "$travail/usr/share/partilo" && pwd -P)
-    for commande in "$travail/usr/bin/partilo" "$travail/lien"; do
-        dossier=$(cd / && "$commande") || echec "$commande failed"
-        [ "$dossier" = "$attendu" ] || echec "$commande started in $dossier, not $attendu"
-    done
+    if command -v man >/dev/null 2>&1; then
+        for page in man1/partilo.1.gz fr/man1/partilo.1.gz; do
+            erreurs=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$travail/usr/share/man/$page" 2>&1 >/dev/null)
+            [ -z "$erreurs" ] || echec "$page: $erreurs"
+        done
+    fi
     if command -v desktop-file-validate >/dev/null 2>&1; then
         valider_bureau "$travail/usr/share/applications/$ID.desktop"
     fi
+    demarrer_installe "$travail/usr"
     ;;
 debian)
     outil cpack cmake
     outil dpkg-shlibdeps dpkg-dev
     outil file file
+    outil lintian lintian
     travail=$(mktemp -d)
     trap 'rm -rf "$travail"' EXIT
     cpack -G DEB --config "$cible/CPackConfig.cmake" -B "$travail" >"$travail/cpack.log" 2>&1 ||
@@ -73,9 +129,14 @@ debian)
         echo "$contenu" | grep -q " \./usr/$f\$" || echec "not in the package: /usr/$f"
     done
     depend=$(dpkg-deb -f "$1" Depends)
-    for p in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+    for p in libqt6widgets6 fonts-liberation; do
         echo "$depend" | grep -q "$p" || echec "Depends lacks $p: $depend"
     done
+    case $depend in *qt6-qpa-plugins*) echec "Depends names qt6-qpa-plugins: $depend" ;; esac
+    dpkg-deb -f "$1" Recommends | grep -q qt6-wayland || echec "Recommends lacks qt6-wayland"
+    # Debian's own checks: errors and warnings fail, and so do the informational tags, all
+    # fixed or overridden with their reason.
+    lintian --info --display-info --fail-on error,warning,info "$1" || echec "lintian"
     ;;
 *) echec "unknown check $mode" ;;
 esac

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh, test.sh and the other scripts: installs the missing packages, then
 # configures and builds. Sourced, not run.
 #
@@ -20,6 +22,7 @@ PARTILO_PAQUETS_TESTS=(
   libbenchmark-dev # the benchmarks are built, so that they keep compiling
   desktop-file-utils appstream dpkg-dev file # installation and package checks
   xvfb xauth dbus-x11 at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI
+  lintian man-db xdotool python3 # the Debian package: lintian, the manual page, the installed program
 )
 
 # bench/: the X server, GNU time, valgrind and the DAMAGE headers of the frame timer.

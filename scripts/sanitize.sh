@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
 # whole suite there, random sessions included; then valgrind's memcheck over a few sessions
 # (start-up, exercises, close) of the ordinary build. Any report fails the run.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technologies get from the window, read through Qt's accessibility interfaces
 // as a screen reader's bridge reads them: the boxes' names, their verdicts in words in step
 // with their colours, and the labels' captions and places. The change events that carry a new

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of one exercise on the real window: draw, typing, the three outcomes of a check,
 // correction in training mode, reveal, the reduced row and the score in test mode.
 #include "Fenetre.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at the scale factor that ctest sets (QT_SCALE_FACTOR, 1 when unset): every control
 // keeps its place and size in device-independent pixels, and is drawn there with that many
 // more device pixels.

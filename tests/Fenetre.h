@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh window for each test, shown and active on the offscreen platform, with the clock
 // and the help opener replaced so that every exercise and every request is known.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as built from its layout table, the start-up, and the control layer's semantics,
 // each through real events.
 #include "Fenetre.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A screen reader's view of Partilo over AT-SPI: the answer boxes are found by their names,
 the numbers of the exercise are read from the labels, answers are typed through the editable
 text interface and checked with the Verify button's action; each box then gives its verdict in

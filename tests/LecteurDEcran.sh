@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Partilo on a virtual screen with a session bus and the accessibility bus, then runs the
 # AT-SPI client LecteurDEcran.py against it. Exit 77 (skipped) when that desktop cannot be set up.
 # Usage: LecteurDEcran.sh PROGRAM

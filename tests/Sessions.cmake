@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Random pupil sessions through real events, with the invariants checked after every action.
 # A long campaign: PARTILO_SESSIONS_ACTIONS=1000000 build/tests/sessions_tests
 if(TARGET partilo_window)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random pupil sessions played through real events on the offscreen platform, with the
 // window's invariants checked after every single action.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says about the window beyond what it shows: the six answer boxes named
 // by their place in the rows, the number labels described by theirs, and each box's verdict in
 // words, so that right and wrong do not rest on colour alone.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form surface: the control kinds the window is made of, each a standard Qt widget of its
 // kind, with just the operations and effects the handlers rely on. Colours are $00BBGGRR values
 // read back exactly as written; setting a level or the training box from code raises its click

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a form file would describe it: every control with its place, size, font,
 // caption, initial state, tab order and bound events. The window is built from this table and
 // the tests read it back.

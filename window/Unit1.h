@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and all its handlers: the exercise cycle (draw, type, check, correct, reveal,
 // reduced row) and the level, the work mode and the three commands F10, F5 and F1.
 #pragma once
