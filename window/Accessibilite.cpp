@@ -1,16 +1,19 @@
 #include "Accessibilite.h"
 
+#include "Annonces.h"
+
 namespace {
 struct Description {
     const char* nom; // the control
     const char* texte;
 };
 
-// The boxes have no caption: their place is their name.
+// The boxes have no caption: their place is their name. "fois" rather than "×", which a
+// synthesizer drops when it reads no punctuation.
 constexpr Description NomsDesBoites[] = {
-    {"Memo1", "ligne 1, numérateur de la fraction q × D sur D"},
+    {"Memo1", "ligne 1, numérateur de la fraction q fois D sur D"},
     {"Memo4", "ligne 1, numérateur de la fraction r sur D"},
-    {"Memo2", "ligne 2, partie entière q, devant × D sur D"},
+    {"Memo2", "ligne 2, partie entière q, devant fois D sur D"},
     {"Memo5", "ligne 2, numérateur de la fraction r sur D"},
     {"Memo3", "ligne 3, partie entière q"},
     {"Memo6", "ligne 3, numérateur de la fraction r sur D"},
@@ -20,7 +23,7 @@ constexpr Description NomsDesBoites[] = {
 constexpr Description PlacesDesLibelles[] = {
     {"Label1", "ligne 1, numérateur N de la fraction à décomposer"},
     {"Label4", "ligne 1, dénominateur D de la fraction à décomposer"},
-    {"Label7", "ligne 1, dénominateur de la fraction q × D sur D"},
+    {"Label7", "ligne 1, dénominateur de la fraction q fois D sur D"},
     {"Label9", "ligne 1, dénominateur de la fraction r sur D"},
     {"Label2", "ligne 2, numérateur N de la fraction à décomposer"},
     {"Label5", "ligne 2, dénominateur D de la fraction à décomposer"},
@@ -42,7 +45,11 @@ constexpr Description PlacesDesLibelles[] = {
 };
 } // namespace
 
-void DecrirePourLecteursDEcran(const TForm& fiche) {
+void DecrirePourLecteursDEcran(TForm& fiche) {
+    // Spoken when the window is activated, before the focused button.
+    fiche.setAccessibleDescription(
+        QString::fromUtf8("Tab pour aller de case en case, Entrée pour vérifier."));
+    new TAnnonce(&fiche);
     for (const Description& d : NomsDesBoites)
         if (auto* boite = fiche.Composant<TMemo>(QString::fromLatin1(d.nom)))
             boite->setAccessibleName(QString::fromUtf8(d.texte));
