@@ -63,6 +63,41 @@ TEST_F(AccessibiliteTest, BoxesAreNamedByTheirPlaceAndReachableFromTheWindow) {
     }
 }
 
+// A reader that reads a box by its attribute runs gets the whole number: one run over the
+// text, not runs of no length. Pasted text through the interface is refused once judged.
+TEST_F(AccessibiliteTest, BoxTextReadsWholeAndEditsOnlyWhileEditable) {
+    Tirer(8, 6, 6);
+    Ecrire(1, "48");
+    QAccessibleInterface* boite = Interface(Memo(1));
+    QAccessibleTextInterface* texte = boite->textInterface();
+    ASSERT_NE(texte, nullptr);
+    ASSERT_NE(boite->editableTextInterface(), nullptr);
+    EXPECT_EQ(texte->characterCount(), 2);
+    EXPECT_EQ(texte->text(0, -1), "48");
+    EXPECT_EQ(boite->text(QAccessible::Value), "48");
+    for (int offset : {0, 1}) {
+        int debut = -1, fin = -1;
+        texte->attributes(offset, &debut, &fin);
+        EXPECT_EQ(debut, 0) << offset;
+        EXPECT_EQ(fin, 2) << offset;
+    }
+    int debut = -1, fin = -1;
+    EXPECT_EQ(texte->textAtOffset(1, QAccessible::LineBoundary, &debut, &fin), "48");
+    EXPECT_EQ(texte->cursorPosition(), 2);
+    const QRect premier = texte->characterRect(0), second = texte->characterRect(1);
+    EXPECT_TRUE(Memo(1)->rect().contains(Memo(1)->mapFromGlobal(premier.center())));
+    EXPECT_LT(premier.left(), second.left());
+    EXPECT_TRUE(boite->state().editable);
+
+    boite->editableTextInterface()->replaceText(0, 2, "12");
+    EXPECT_EQ(Memo(1)->Text(), "12");
+    Cliquer(Form->Button2); // judged, so read-only
+    boite->editableTextInterface()->replaceText(0, 2, "48");
+    EXPECT_EQ(Memo(1)->Text(), "12");
+    EXPECT_TRUE(boite->state().readOnly);
+    EXPECT_FALSE(boite->state().editable);
+}
+
 // Labels keep their caption as their name; the number labels say their place besides.
 TEST_F(AccessibiliteTest, LabelsKeepTheirCaptionAsNameAndDescribeTheirPlace) {
     HeureDuTest = HeureDeLExercice(0, 5, 3, 2); // 17/5

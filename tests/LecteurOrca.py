@@ -33,12 +33,9 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True, timeout=60)
 
 
-def etape(nom, touches, attendus, action):
-    """Runs the action, then waits for every expected text, in order, in what is said after
-    it (one message may reach the synthesizer in several utterances), then for silence."""
-    debut = len(dit())
-    action()
-    fin = time.monotonic() + DELAI
+def entendre(attendus, debut, fin):
+    """Waits until every expected text is heard, in order, in what was said from the utterance
+    numbered debut (one message may reach the synthesizer in several utterances)."""
     while True:
         entendu = " ".join(dit()[debut:])
         position, manque = 0, None
@@ -49,11 +46,21 @@ def etape(nom, touches, attendus, action):
                 break
             position = trouve.end()
         if manque is None:
-            break
+            return entendu
         if time.monotonic() > fin:
-            etapes.append((nom, touches, dit()[debut:]))
-            echec("%s: never heard %r" % (nom, manque))
+            return manque
         time.sleep(0.1)
+
+
+def etape(nom, touches, attendus, action):
+    """Runs the action, waits for the expected texts, then for a short silence."""
+    debut = len(dit())
+    fin = time.monotonic() + DELAI
+    action()
+    entendu = entendre(attendus, debut, fin)
+    if entendu in attendus:
+        etapes.append((nom, touches, dit()[debut:]))
+        echec("%s: never heard %r" % (nom, entendu))
     compte, depuis = len(dit()), time.monotonic()
     while time.monotonic() - depuis < CALME and time.monotonic() < fin + 30:
         time.sleep(0.1)
@@ -63,16 +70,28 @@ def etape(nom, touches, attendus, action):
     return entendu
 
 
+def tabuler(noms):
+    """Tab to each box named, waiting each time until Orca has said its name, as a pupil who
+    listens before going on."""
+    def action():
+        for nom in noms:
+            debut = len(dit())
+            xdotool("key", "Tab")
+            if entendre([e(nom)], debut, time.monotonic() + DELAI) == e(nom):
+                echec("Tab: the box %r was not announced" % nom)
+    return action
+
+
 def touches(*noms):
     return lambda: xdotool("key", "--delay", "150", *noms)
 
 
 def taper(reponses):
-    """Types the answers box after box, Tab between them."""
+    """Types the answers box after box, in Tab order, hearing each box's name before typing."""
     def action():
         for i, texte in enumerate(reponses):
             if i:
-                xdotool("key", "Tab")
+                tabuler([ORDRE[i] + " texte"])()
             xdotool("type", "--delay", "150", texte)
     return action
 
@@ -94,8 +113,14 @@ def reduite(q, r, d):
     return e("Ligne 4, fraction réduite, %d plus %d sur %d." % (q, r // g, d // g))
 
 
+ORDRE = ["ligne 1, numérateur de la fraction q fois D sur D",
+         "ligne 1, numérateur de la fraction r sur D",
+         "ligne 2, partie entière q, devant fois D sur D",
+         "ligne 2, numérateur de la fraction r sur D",
+         "ligne 3, partie entière q",
+         "ligne 3, numérateur de la fraction r sur D"]
 PREMIERE = e("Première case, ligne 1, numérateur de la fraction q fois D sur D.")
-CASE5 = "ligne 2, numérateur de la fraction r sur D"
+CASE5 = ORDRE[3]
 TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
 
 etape("start-up", "window activated", [e("Tirer bouton")],
@@ -114,10 +139,9 @@ etape("reveal", "Entrée on Réponse",
       [e("Réponse donnée."), e("Ligne 2, numérateur de la fraction r sur D, %d." % r),
        e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)), reduite(q, r, d),
        e("Bouton Tirer.")], touches("Return"))
-etape("Tab to the revealed box", "Tab ×4", [e(CASE5), e("réponse donnée")],
-      touches("Tab", "Tab", "Tab", "Tab"))
+etape("Tab to the revealed box", "Tab ×4", [e(CASE5), e("réponse donnée")], tabuler(ORDRE[:4]))
 etape("Tab to the training box", "Tab ×4", [e("Entraînement")],
-      touches("Tab", "Tab", "Tab", "Tab"))
+      tabuler(ORDRE[4:] + ["Niveau 1", "Entraînement"]))
 
 # Test mode: all right, then a new draw from the finished exercise.
 etape("switch to test mode", "Espace",

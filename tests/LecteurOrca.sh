@@ -91,7 +91,7 @@ AddModule "capture" "sd_generic" "capture.conf"
 DefaultModule capture
 FIN
 cat >"$travail/sd/modules/capture.conf" <<'FIN'
-GenericExecuteSynth "echo \"@@ $LANGUAGE |\" \'$DATA\' >> \"$SPOKEN_LOG\""
+GenericExecuteSynth "echo \"@@ $(date +%T.%3N) $LANGUAGE |\" \'$DATA\' >> \"$SPOKEN_LOG\""
 GenericCmdDependency "echo"
 AddVoice "fr" "MALE1" "fr"
 DefaultVoice "fr"
