@@ -96,6 +96,11 @@ def taper(reponses):
     return action
 
 
+def relire():
+    """Orca's flat review of the whole window: the keypad's plus, twice."""
+    xdotool("key", "--delay", "80", "KP_Add", "KP_Add")
+
+
 def e(texte):
     return re.escape(texte)
 
@@ -128,6 +133,9 @@ etape("start-up", "window activated", [e("Tirer bouton")],
 
 # Training: box 5 wrong, then the reveal.
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+# Orca now holds row 4 and the score as hidden: they must come back once shown.
+etape("flat review of the whole window", "KP_Add twice", [e("Tirer Vérifier Réponse")],
+      relire)
 faux = str(r % (d - 1) + 1) if d > 2 else "2"  # another remainder, still one digit
 reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
 etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],
@@ -156,6 +164,10 @@ etape("check", "Entrée",
       [e("Tout est juste."), e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)),
        reduite(q, r, d), e("Niveau 1, essais 1, bonnes réponses 1."), e("Bouton Tirer.")],
       touches("Return"))
+g = math.gcd(r, d)
+etape("flat review of the whole window", "KP_Add twice",
+      [e("Essais"), r"Niveau 1 1 1\b", e("Tirer Vérifier Réponse"), r"\b%d\b" % (r // g),
+       r"\b%d\b" % q, r"\b%d\b" % (d // g)], relire)
 etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
 etape("give up", "F5", [e("Exercice arrêté.")], touches("F5"))
