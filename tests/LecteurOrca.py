@@ -52,6 +52,15 @@ def entendre(attendus, debut, fin):
         time.sleep(0.1)
 
 
+def silence(fin):
+    """Waits until nothing new has been said for a moment (or until fin)."""
+    compte, depuis = len(dit()), time.monotonic()
+    while time.monotonic() - depuis < CALME and time.monotonic() < fin:
+        time.sleep(0.1)
+        if len(dit()) != compte:
+            compte, depuis = len(dit()), time.monotonic()
+
+
 def etape(nom, touches, attendus, action):
     """Runs the action, waits for the expected texts, then for a short silence."""
     debut = len(dit())
@@ -61,24 +70,21 @@ def etape(nom, touches, attendus, action):
     if entendu in attendus:
         etapes.append((nom, touches, dit()[debut:]))
         echec("%s: never heard %r" % (nom, entendu))
-    compte, depuis = len(dit()), time.monotonic()
-    while time.monotonic() - depuis < CALME and time.monotonic() < fin + 30:
-        time.sleep(0.1)
-        if len(dit()) != compte:
-            compte, depuis = len(dit()), time.monotonic()
+    silence(fin + 30)
     etapes.append((nom, touches, dit()[debut:]))
     return entendu
 
 
 def tabuler(noms):
-    """Tab to each box named, waiting each time until Orca has said its name, as a pupil who
-    listens before going on."""
+    """Tab to each control named, waiting each time until Orca has said its name and then
+    fallen silent, as a pupil who listens to the end before going on."""
     def action():
         for nom in noms:
-            debut = len(dit())
+            debut, fin = len(dit()), time.monotonic() + DELAI
             xdotool("key", "Tab")
-            if entendre([e(nom)], debut, time.monotonic() + DELAI) == e(nom):
-                echec("Tab: the box %r was not announced" % nom)
+            if entendre([e(nom)], debut, fin) == e(nom):
+                echec("Tab: %r was not announced" % nom)
+            silence(fin)
     return action
 
 
