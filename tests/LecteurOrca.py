@@ -14,6 +14,7 @@ parole, fenetre, horloge = sys.argv[1:4]
 transcription = sys.argv[4] if len(sys.argv) > 4 else ""
 DELAI = 90  # seconds for an expected utterance, on a slow and busy machine
 CALME = 1.5  # seconds without speech that end a step once its utterances are there
+TERME = time.monotonic() + 600  # the whole walk, well inside the test's own time-out
 etapes = []
 
 
@@ -36,6 +37,7 @@ def xdotool(*arguments):
 def entendre(attendus, debut, fin):
     """Waits until every expected text is heard, in order, in what was said from the utterance
     numbered debut (one message may reach the synthesizer in several utterances)."""
+    fin = min(fin, TERME)
     while True:
         entendu = " ".join(dit()[debut:])
         position, manque = 0, None
@@ -54,6 +56,7 @@ def entendre(attendus, debut, fin):
 
 def silence(fin):
     """Waits until nothing new has been said for a moment (or until fin)."""
+    fin = min(fin, TERME)
     compte, depuis = len(dit()), time.monotonic()
     while time.monotonic() - depuis < CALME and time.monotonic() < fin:
         time.sleep(0.1)
