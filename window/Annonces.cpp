@@ -120,7 +120,7 @@ void MarquerLesReponsesDonnees(const TForm& fiche) {
         if (Revelee(boite))
             boite->setAccessibleDescription(Texte(ReponseDonnee));
         else if (boite->accessibleDescription() == Texte(ReponseDonnee))
-            boite->setAccessibleDescription(QString()); // a revealed box is never judged
+            boite->setAccessibleDescription(QString()); // neutral colour: no verdict
     }
 }
 
