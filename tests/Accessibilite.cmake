@@ -26,3 +26,10 @@ if(TARGET partilo_window)
       PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_SCALE_FACTOR=${echelle}")
   endforeach()
 endif()
+
+# A blind pupil's exercises under Orca, in French, checked on the speech it sends out.
+if(TARGET partilo)
+  add_test(NAME LecteurDEcran.Orca
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/LecteurOrca.sh $<TARGET_FILE:partilo>)
+  set_tests_properties(LecteurDEcran.Orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+endif()

@@ -5,9 +5,11 @@
 // with their colours, and the labels' captions and places. The change events that carry a new
 // verdict need a platform bridge: the AT-SPI test checks them.
 #include "Accessibilite.h"
+#include "Annonces.h"
 #include "Fenetre.h"
 
 #include <QAccessible>
+#include <QImage>
 
 using namespace Essai;
 
@@ -26,8 +28,11 @@ protected:
         SCOPED_TRACE(etape);
         for (int n = 1; n <= 6; ++n) {
             const TColor c = Memo(n)->Color();
+            const bool revelee =
+                c == CouleurNeutre && Memo(n)->FontColor() == clRed && !Memo(n)->Text().isEmpty();
             const QString attendu = c == clLime  ? QStringLiteral("juste")
                                     : c == clRed ? QStringLiteral("faux")
+                                    : revelee    ? QString::fromUtf8(ReponseDonnee)
                                                  : QString();
             ASSERT_TRUE(c == clLime || c == clRed || c == CouleurNeutre) << "Memo" << n;
             EXPECT_EQ(Description(Memo(n)), attendu) << "Memo" << n;
@@ -36,12 +41,12 @@ protected:
 };
 
 const char* const NomsAttendus[] = {
-    "ligne 1, numérateur de la fraction q × D sur D", // Memo1
-    "ligne 2, partie entière q, devant × D sur D",    // Memo2
-    "ligne 3, partie entière q",                      // Memo3
-    "ligne 1, numérateur de la fraction r sur D",     // Memo4
-    "ligne 2, numérateur de la fraction r sur D",     // Memo5
-    "ligne 3, numérateur de la fraction r sur D",     // Memo6
+    "ligne 1, numérateur de la fraction q fois D sur D", // Memo1
+    "ligne 2, partie entière q, devant fois D sur D",    // Memo2
+    "ligne 3, partie entière q",                         // Memo3
+    "ligne 1, numérateur de la fraction r sur D",        // Memo4
+    "ligne 2, numérateur de la fraction r sur D",        // Memo5
+    "ligne 3, numérateur de la fraction r sur D",        // Memo6
 };
 
 TEST_F(AccessibiliteTest, BoxesAreNamedByTheirPlaceAndReachableFromTheWindow) {
@@ -58,6 +63,41 @@ TEST_F(AccessibiliteTest, BoxesAreNamedByTheirPlaceAndReachableFromTheWindow) {
         EXPECT_GE(fenetre->indexOfChild(boite), 0) << "a direct child in the tree";
         EXPECT_EQ(boite->parent(), fenetre);
     }
+}
+
+// A reader that reads a box by its attribute runs gets the whole number: one run over the
+// text, not runs of no length. Pasted text through the interface is refused once judged.
+TEST_F(AccessibiliteTest, BoxTextReadsWholeAndEditsOnlyWhileEditable) {
+    Tirer(8, 6, 6);
+    Ecrire(1, "48");
+    QAccessibleInterface* boite = Interface(Memo(1));
+    QAccessibleTextInterface* texte = boite->textInterface();
+    ASSERT_NE(texte, nullptr);
+    ASSERT_NE(boite->editableTextInterface(), nullptr);
+    EXPECT_EQ(texte->characterCount(), 2);
+    EXPECT_EQ(texte->text(0, -1), "48");
+    EXPECT_EQ(boite->text(QAccessible::Value), "48");
+    for (int offset : {0, 1}) {
+        int debut = -1, fin = -1;
+        texte->attributes(offset, &debut, &fin);
+        EXPECT_EQ(debut, 0) << offset;
+        EXPECT_EQ(fin, 2) << offset;
+    }
+    int debut = -1, fin = -1;
+    EXPECT_EQ(texte->textAtOffset(1, QAccessible::LineBoundary, &debut, &fin), "48");
+    EXPECT_EQ(texte->cursorPosition(), 2);
+    const QRect premier = texte->characterRect(0), second = texte->characterRect(1);
+    EXPECT_TRUE(Memo(1)->rect().contains(Memo(1)->mapFromGlobal(premier.center())));
+    EXPECT_LT(premier.left(), second.left());
+    EXPECT_TRUE(boite->state().editable);
+
+    boite->editableTextInterface()->replaceText(0, 2, "12");
+    EXPECT_EQ(Memo(1)->Text(), "12");
+    Cliquer(Form->Button2); // judged, so read-only
+    boite->editableTextInterface()->replaceText(0, 2, "48");
+    EXPECT_EQ(Memo(1)->Text(), "12");
+    EXPECT_TRUE(boite->state().readOnly);
+    EXPECT_FALSE(boite->state().editable);
 }
 
 // Labels keep their caption as their name; the number labels say their place besides.
@@ -112,9 +152,9 @@ TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
     Ecrire(4, "8");
     Cliquer(Form->Button2);
     EXPECT_EQ(Description(Memo(4)), "faux");
-    Cliquer(Form->Button3); // the reveal leaves the corrected box unjudged
+    Cliquer(Form->Button3); // the corrected box has no verdict colour, but says what it holds
     VerifierVerdicts("revealed");
-    EXPECT_EQ(Description(Memo(4)), QString());
+    EXPECT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
     EXPECT_EQ(Description(Memo(1)), "juste");
     Cliquer(Form->RadioGroup1->Item(1));
     VerifierVerdicts("level change");
@@ -132,6 +172,128 @@ TEST_F(AccessibiliteTest, VerdictWords) {
     EXPECT_EQ(VerdictEnMots(clRed), "faux");
     EXPECT_EQ(VerdictEnMots(CouleurNeutre), QString());
     EXPECT_EQ(VerdictEnMots(CouleurBoiteDisposition), QString());
+}
+
+// The notification that carries the announcements: spoken by a reader, invisible to the pupil.
+class AnnonceTest : public AccessibiliteTest {
+protected:
+    void SetUp() override {
+        AccessibiliteTest::SetUp();
+        Annonce = TAnnonce::De(*Form);
+        ASSERT_NE(Annonce, nullptr);
+        Annonce->installEventFilter(&Compteur);
+    }
+    // What the last handler announced, once it has returned to the event loop.
+    QString Entendu() {
+        QCoreApplication::sendPostedEvents();
+        return Annonce->Message();
+    }
+    struct CompteurDApparitions : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ++n;
+            return false;
+        }
+    } Compteur;
+    TAnnonce* Annonce = nullptr;
+};
+
+TEST_F(AnnonceTest, NotificationDrawsNothingAndTakesNeitherFocusNorClicks) {
+    QAccessibleInterface* a = Interface(Annonce);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Notification);
+    EXPECT_EQ(a->parent(), Interface(Form.get()));
+    EXPECT_EQ(Annonce->geometry(), QRect(0, 0, 1, 1));
+    EXPECT_TRUE(Annonce->isHidden()) << "nothing to say before the first event";
+    EXPECT_EQ(Annonce->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(Annonce->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(Form->FindComponent("Annonce"), nullptr) << "not one of the window's controls";
+
+    const QImage avant = Form->grab().toImage();
+    Tirer(8, 6, 6);
+    ASSERT_FALSE(Entendu().isEmpty());
+    ASSERT_TRUE(Annonce->isVisible());
+    EXPECT_TRUE(a->state().invisible == false);
+    Annonce->hide();
+    const QImage cache = Form->grab().toImage();
+    Annonce->show();
+    EXPECT_EQ(Form->grab().toImage(), cache) << "showing it changes no pixel";
+    EXPECT_NE(avant, cache) << "the draw itself did change the window";
+    EXPECT_EQ(NomDuFocus(), "Memo1");
+}
+
+// Every step of a training exercise (a wrong box, then the reveal) and of a test exercise is
+// said in short sentences, numbers as digits, no colon, with where the focus now is.
+TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
+    const QString ligne1 = QString::fromUtf8("ligne 1, numérateur de la fraction q fois D sur D");
+    Tirer(8, 6, 6); // 54/8 = 48/8 + 6/8 = 6 × 8/8 + 6/8 = 6 + 6/8 = 6 + 3/4
+    EXPECT_EQ(Entendu(), "Nouvelle fraction, 54 sur 8. Première case, " + ligne1 + ".");
+    Ecrire(1, "48");
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Entendu(), "5 cases vides. 1 case juste. Première case, " + ligne1 + ".");
+    Ecrire(2, "6");
+    Ecrire(3, "6");
+    Ecrire(4, "6");
+    Ecrire(5, "7");
+    Ecrire(6, "6");
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("1 case fausse. Ligne 2, numérateur de la fraction r "
+                                           "sur D. 5 cases justes. Bouton Réponse."));
+    Cliquer(Form->Button3);
+    EXPECT_EQ(Entendu(),
+              QString::fromUtf8("Réponse donnée. Ligne 2, numérateur de la fraction r sur D, 6. "
+                                "54 sur 8 égale 6 plus 6 sur 8. Ligne 4, fraction réduite, 6 "
+                                "plus 3 sur 4. Bouton Tirer."));
+    PasserEnTest();
+    EXPECT_EQ(Entendu(), QString::fromUtf8("Mode test. Attention ! Tu n'as droit qu'à une seule "
+                                           "réponse ! Niveau 1, essais 0, bonnes réponses 0. "
+                                           "Bouton Tirer."));
+    Tirer(6, 6, 4); // 40/6 = 6 + 4/6 = 6 + 2/3
+    Remplir({"36", "6", "6", "4", "4", "4"});
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("Tout est juste. 40 sur 6 égale 6 plus 4 sur 6. "
+                                           "Ligne 4, fraction réduite, 6 plus 2 sur 3. Niveau 1, "
+                                           "essais 1, bonnes réponses 1. Bouton Tirer."));
+    Cliquer(Form->RadioGroup1->Item(2));
+    EXPECT_EQ(Entendu(), QString::fromUtf8("Niveau 3. Essais 0, bonnes réponses 0. Bouton Tirer."));
+    Tirer(2, 10, 1);
+    Touche(Qt::Key_F5);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("Exercice arrêté. Tu peux changer de niveau ou de mode. "
+                                           "Bouton Tirer."));
+    Cliquer(Form->CheckBox1); // back to training
+    EXPECT_EQ(Entendu(), QString::fromUtf8("Mode entraînement. Tu peux corriger tes erreurs tant "
+                                           "que tu n'as pas vu la réponse. Bouton Tirer."));
+}
+
+// The reset runs the level's and the mode's handlers inside it: only its own message is shown,
+// once, and a revealed box loses its mark with its value.
+TEST_F(AnnonceTest, ResetSaysOnlyItsOwnMessageOnce) {
+    Cliquer(Form->RadioGroup1->Item(1));
+    PasserEnTest();
+    Tirer(5, 20, 2);
+    Remplir({"100", "20", "20", "1", "2", "2"});
+    Cliquer(Form->Button2);
+    Cliquer(Form->Button3);
+    EXPECT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
+    Entendu();
+    const int avant = Compteur.n;
+    Touche(Qt::Key_F10); // runs the level's handler, then the mode's
+    EXPECT_EQ(Entendu(), QString::fromUtf8("Remise à zéro. Score à zéro, niveau 1, mode "
+                                           "entraînement. Bouton Tirer."));
+    EXPECT_EQ(Compteur.n - avant, 1);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Description(Memo(n)), QString()) << n;
+}
+
+// A message shown again is spoken again, even when it is the same.
+TEST_F(AnnonceTest, SameMessageIsShownAgain) {
+    Tirer(5, 3, 2);
+    Entendu();
+    const int avant = Compteur.n;
+    Cliquer(Form->Button2);
+    const QString premier = Entendu();
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), premier);
+    EXPECT_EQ(Compteur.n - avant, 2);
 }
 
 } // namespace

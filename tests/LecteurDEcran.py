@@ -11,9 +11,9 @@ import time
 import pyatspi
 
 BOITES = {
-    "Memo1": "ligne 1, numérateur de la fraction q × D sur D",
+    "Memo1": "ligne 1, numérateur de la fraction q fois D sur D",
     "Memo4": "ligne 1, numérateur de la fraction r sur D",
-    "Memo2": "ligne 2, partie entière q, devant × D sur D",
+    "Memo2": "ligne 2, partie entière q, devant fois D sur D",
     "Memo5": "ligne 2, numérateur de la fraction r sur D",
     "Memo3": "ligne 3, partie entière q",
     "Memo6": "ligne 3, numérateur de la fraction r sur D",
@@ -97,6 +97,9 @@ def main():
     numerateur = un(pyatspi.ROLE_LABEL, description=NUMERATEUR)
     denominateur = un(pyatspi.ROLE_LABEL, description=DENOMINATEUR)
     tirer = un(pyatspi.ROLE_PUSH_BUTTON, "Tirer")
+    notification = un(pyatspi.ROLE_NOTIFICATION)
+    if notification.getState().contains(pyatspi.STATE_SHOWING):
+        echec("the notification shows before anything happened")
     verifier = un(pyatspi.ROLE_PUSH_BUTTON, "Vérifier")
 
     changements = []
@@ -110,6 +113,11 @@ def main():
               % (numerateur.name, denominateur.name))
     n, d = int(numerateur.name), int(denominateur.name)
     q, r = divmod(n, d)
+    # The draw is announced by a notification that a reader speaks as it is shown.
+    attendue = "Nouvelle fraction, %d sur %d." % (n, d)
+    if not attendre(lambda: notification.getState().contains(pyatspi.STATE_SHOWING)
+                    and notification.name.startswith(attendue)):
+        echec("no notification starting %r: %r" % (attendue, notification.name))
     # Right everywhere but Memo4 (a remainder is never 0); Memo6 left empty, so unjudged.
     reponses = {"Memo1": str(q * d), "Memo2": str(q), "Memo3": str(q),
                 "Memo4": "0", "Memo5": str(r)}
@@ -134,7 +142,10 @@ def main():
     juges = set(attendus) - {"Memo6"}
     if not juges <= annonces:
         echec("no description change announced for %s" % sorted(juges - annonces))
-    print("OK: %d/%d = %d + %d/%d, verdicts %r" % (n, d, q, r, d, verdicts()))
+    if not attendre(lambda: notification.name.startswith("1 case vide. 1 case fausse.")):
+        echec("the check was not announced: %r" % notification.name)
+    print("OK: %d/%d = %d + %d/%d, verdicts %r, announced %r"
+          % (n, d, q, r, d, verdicts(), notification.name))
     return 0
 
 

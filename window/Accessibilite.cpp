@@ -2,17 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Accessibilite.h"
 
+#include "Annonces.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+
 namespace {
 struct Description {
     const char* nom; // the control
     const char* texte;
 };
 
-// The boxes have no caption: their place is their name.
+// The boxes have no caption: their place is their name. "fois" rather than "×", which a
+// synthesizer drops when it reads no punctuation.
 constexpr Description NomsDesBoites[] = {
-    {"Memo1", "ligne 1, numérateur de la fraction q × D sur D"},
+    {"Memo1", "ligne 1, numérateur de la fraction q fois D sur D"},
     {"Memo4", "ligne 1, numérateur de la fraction r sur D"},
-    {"Memo2", "ligne 2, partie entière q, devant × D sur D"},
+    {"Memo2", "ligne 2, partie entière q, devant fois D sur D"},
     {"Memo5", "ligne 2, numérateur de la fraction r sur D"},
     {"Memo3", "ligne 3, partie entière q"},
     {"Memo6", "ligne 3, numérateur de la fraction r sur D"},
@@ -22,7 +28,7 @@ constexpr Description NomsDesBoites[] = {
 constexpr Description PlacesDesLibelles[] = {
     {"Label1", "ligne 1, numérateur N de la fraction à décomposer"},
     {"Label4", "ligne 1, dénominateur D de la fraction à décomposer"},
-    {"Label7", "ligne 1, dénominateur de la fraction q × D sur D"},
+    {"Label7", "ligne 1, dénominateur de la fraction q fois D sur D"},
     {"Label9", "ligne 1, dénominateur de la fraction r sur D"},
     {"Label2", "ligne 2, numérateur N de la fraction à décomposer"},
     {"Label5", "ligne 2, dénominateur D de la fraction à décomposer"},
@@ -42,9 +48,114 @@ constexpr Description PlacesDesLibelles[] = {
     {"Label22", "bonnes réponses au niveau 2"},
     {"Label23", "bonnes réponses au niveau 3"},
 };
+// An answer box as a reader sees it: Qt's own line edit interface, but with one attribute run
+// over the whole text, where Qt's gives runs of no length; a reader reading the box by those
+// runs loses its last digit.
+class BoiteAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit BoiteAccessible(QLineEdit* boite)
+        : QAccessibleWidget(boite, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Boite()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& texte) override {
+        if (t != QAccessible::Value) return QAccessibleWidget::setText(t, texte);
+        if (!Boite()->isReadOnly()) Boite()->setText(texte);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = Boite()->isReadOnly();
+        s.editable = !s.readOnly;
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int index, int* debut, int* fin) const override {
+        *debut = *fin = 0;
+        if (index != 0 || !Boite()->hasSelectedText()) return;
+        *debut = Boite()->selectionStart();
+        *fin = *debut + Boite()->selectionLength();
+    }
+    int selectionCount() const override { return Boite()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    void removeSelection(int index) override {
+        if (index == 0) Boite()->deselect();
+    }
+    void setSelection(int index, int debut, int fin) override {
+        if (index == 0) Boite()->setSelection(debut, fin - debut);
+    }
+    int cursorPosition() const override { return Boite()->cursorPosition(); }
+    void setCursorPosition(int position) override { Boite()->setCursorPosition(position); }
+    QString text(int debut, int fin) const override {
+        const QString t = Boite()->text();
+        if (fin < 0 || fin > t.size()) fin = static_cast<int>(t.size());
+        return debut < 0 || debut >= fin ? QString() : t.mid(debut, fin - debut);
+    }
+    int characterCount() const override { return static_cast<int>(Boite()->text().size()); }
+    // The text is centred in the box.
+    QRect characterRect(int offset) const override {
+        const QString t = Boite()->text();
+        if (offset < 0 || offset >= t.size()) return QRect();
+        const QFontMetrics fm(Boite()->font());
+        const QRect r = Boite()->contentsRect();
+        const int gauche = r.left() + (r.width() - fm.horizontalAdvance(t)) / 2 +
+                           fm.horizontalAdvance(t.left(offset));
+        const QRect local(gauche, r.top() + (r.height() - fm.height()) / 2,
+                          fm.horizontalAdvance(t.at(offset)), fm.height());
+        return QRect(Boite()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Boite()->cursorPositionAt(Boite()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {} // a few digits always fit
+    QString attributes(int /*offset*/, int* debut, int* fin) const override {
+        *debut = 0;
+        *fin = characterCount();
+        return QString();
+    }
+
+    void deleteText(int debut, int fin) override { replaceText(debut, fin, QString()); }
+    void insertText(int offset, const QString& texte) override {
+        replaceText(offset, offset, texte);
+    }
+    void replaceText(int debut, int fin, const QString& texte) override {
+        if (Boite()->isReadOnly()) return;
+        Boite()->setText(Boite()->text().replace(debut, fin - debut, texte));
+    }
+
+private:
+    QLineEdit* Boite() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+QAccessibleInterface* FabriqueDesBoites(const QString& /*classe*/, QObject* objet) {
+    if (auto* boite = dynamic_cast<TMemo*>(objet)) return new BoiteAccessible(boite);
+    return nullptr;
+}
 } // namespace
 
-void DecrirePourLecteursDEcran(const TForm& fiche) {
+void DecrirePourLecteursDEcran(TForm& fiche) {
+    static const bool installee = (QAccessible::installFactory(&FabriqueDesBoites), true);
+    (void)installee;
+    // A bridge already running has made Qt's interfaces for the boxes while they were built.
+    for (const Description& d : NomsDesBoites)
+        if (auto* boite = fiche.Composant<TMemo>(QString::fromLatin1(d.nom)))
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boite);
+                i && !dynamic_cast<BoiteAccessible*>(i))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    // Spoken when the window is activated, before the focused button.
+    fiche.setAccessibleDescription(
+        QString::fromUtf8("Tab pour aller de case en case, Entrée pour vérifier."));
+    new TAnnonce(&fiche);
     for (const Description& d : NomsDesBoites)
         if (auto* boite = fiche.Composant<TMemo>(QString::fromLatin1(d.nom)))
             boite->setAccessibleName(QString::fromUtf8(d.texte));

@@ -7,8 +7,9 @@
 
 #include "Controles.h"
 
-// Names the answer boxes and describes the labels; the labels' captions stay their names.
-void DecrirePourLecteursDEcran(const TForm& fiche);
+// Names the answer boxes and describes the labels; the labels' captions stay their names. Adds
+// the window's notification (Annonces.h).
+void DecrirePourLecteursDEcran(TForm& fiche);
 
 // A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
 QString VerdictEnMots(TColor couleur);

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Accessibilite.h"
+#include "Annonces.h"
 #include "Disposition.h"
 #include "Exercice.h"
 #include "Images.h"
@@ -274,6 +275,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     Button2->SetEnabled(true);
     Button1->SetEnabled(false);
     Memo1->SetFocus();
+    AnnoncerTirage(*this);
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
@@ -318,6 +320,7 @@ void TForm1::Verifier() {
         Libelle("Label4", niveau + 1)->SetCaption(IntToStr(Essais[niveau]));
         Libelle("Label2", niveau + 1)->SetCaption(IntToStr(BonnesReponses[niveau]));
     }
+    AnnoncerVerification(*this);
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
@@ -340,6 +343,7 @@ void TForm1::Reponse() {
     RadioGroup1->SetEnabled(true);
     Button1->SetFocus();
     Button2->SetEnabled(false);
+    AnnoncerReponse(*this);
 }
 
 void TForm1::Simplifier() {
@@ -388,6 +392,7 @@ void TForm1::RadioGroup1Click(TObject* /*Sender*/) {
     for (int n = 1; n <= 12; ++n) Libelle("Label", n)->SetCaption(QStringLiteral("?"));
     Button1->SetEnabled(true);
     Button1->SetFocus();
+    AnnoncerNiveau(*this);
 }
 
 void TForm1::CheckBox1Click(TObject* /*Sender*/) {
@@ -408,6 +413,7 @@ void TForm1::CheckBox1Click(TObject* /*Sender*/) {
     Label13->SetFontColor(versEntrainement ? clBlue : clBlack);
     Label13->SetCaption(versEntrainement ? MessageEntrainement : MessageTest);
     Button1->SetFocus();
+    AnnoncerMode(*this);
 }
 
 void TForm1::RAZ1Click(TObject* /*Sender*/) {
@@ -428,6 +434,7 @@ void TForm1::RAZ1Click(TObject* /*Sender*/) {
     RadioGroup1->SetEnabled(true);
     RadioGroup1->SetItemIndex(0); // raises RadioGroup1Click when the level changes
     CheckBox1->SetChecked(true);  // raises CheckBox1Click when leaving test mode
+    AnnoncerRemiseAZero(*this);
 }
 
 void TForm1::Changerdemodedetravail1Click(TObject* /*Sender*/) {
@@ -443,6 +450,7 @@ void TForm1::Changerdemodedetravail1Click(TObject* /*Sender*/) {
     CheckBox1->SetEnabled(true);
     RadioGroup1->SetEnabled(true);
     Button1->SetFocus();
+    AnnoncerArret(*this);
 }
 
 void TForm1::Aide1Click(TObject* /*Sender*/) {

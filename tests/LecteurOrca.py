@@ -1,0 +1,192 @@
+"""A blind pupil's two exercises with Orca, keyboard only, checked by ear: the speech that
+Orca sends to the synthesizer is read back from the capture file after each step. A training
+exercise with one wrong box and the reveal, then a test-mode exercise all right. The numbers
+are taken from what was said at the draw, so the answers follow whatever was drawn.
+Usage: LecteurOrca.py SPEECH_FILE WINDOW_ID CLOCK_FILE [TRANSCRIPT]"""
+
+import math
+import re
+import subprocess
+import sys
+import time
+
+parole, fenetre, horloge = sys.argv[1:4]
+transcription = sys.argv[4] if len(sys.argv) > 4 else ""
+DELAI = 90  # seconds for an expected utterance, on a slow and busy machine
+CALME = 1.5  # seconds without speech that end a step once its utterances are there
+TERME = time.monotonic() + 600  # the whole walk, well inside the test's own time-out
+etapes = []
+
+
+def dit():
+    with open(parole, encoding="utf-8", errors="replace") as f:
+        return [l.split("|", 1)[1].strip() for l in f if l.startswith("@@") and "|" in l]
+
+
+def echec(message):
+    print("FAILED: " + message)
+    for nom, touches, paroles in etapes[-3:]:
+        print("  %s [%s]: %s" % (nom, touches, " / ".join(paroles)))
+    sys.exit(1)
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, timeout=60)
+
+
+def entendre(attendus, debut, fin):
+    """Waits until every expected text is heard, in order, in what was said from the utterance
+    numbered debut (one message may reach the synthesizer in several utterances)."""
+    fin = min(fin, TERME)
+    while True:
+        entendu = " ".join(dit()[debut:])
+        position, manque = 0, None
+        for attendu in attendus:
+            trouve = re.compile(attendu).search(entendu, position)
+            if not trouve:
+                manque = attendu
+                break
+            position = trouve.end()
+        if manque is None:
+            return entendu
+        if time.monotonic() > fin:
+            return manque
+        time.sleep(0.1)
+
+
+def silence(fin):
+    """Waits until nothing new has been said for a moment (or until fin)."""
+    fin = min(fin, TERME)
+    compte, depuis = len(dit()), time.monotonic()
+    while time.monotonic() - depuis < CALME and time.monotonic() < fin:
+        time.sleep(0.1)
+        if len(dit()) != compte:
+            compte, depuis = len(dit()), time.monotonic()
+
+
+def etape(nom, touches, attendus, action):
+    """Runs the action, waits for the expected texts, then for a short silence."""
+    debut = len(dit())
+    fin = time.monotonic() + DELAI
+    action()
+    entendu = entendre(attendus, debut, fin)
+    if entendu in attendus:
+        etapes.append((nom, touches, dit()[debut:]))
+        echec("%s: never heard %r" % (nom, entendu))
+    silence(fin + 30)
+    etapes.append((nom, touches, dit()[debut:]))
+    return entendu
+
+
+def tabuler(noms):
+    """Tab to each control named, waiting each time until Orca has said its name and then
+    fallen silent, as a pupil who listens to the end before going on."""
+    def action():
+        for nom in noms:
+            debut, fin = len(dit()), time.monotonic() + DELAI
+            xdotool("key", "Tab")
+            if entendre([e(nom)], debut, fin) == e(nom):
+                echec("Tab: %r was not announced" % nom)
+            silence(fin)
+    return action
+
+
+def touches(*noms):
+    return lambda: xdotool("key", "--delay", "150", *noms)
+
+
+def taper(reponses):
+    """Types the answers box after box, in Tab order, hearing each box's name before typing."""
+    def action():
+        for i, texte in enumerate(reponses):
+            if i:
+                tabuler([ORDRE[i] + " texte"])()
+            xdotool("type", "--delay", "150", texte)
+    return action
+
+
+def relire():
+    """Orca's flat review of the whole window: the keypad's plus, twice."""
+    xdotool("key", "--delay", "80", "KP_Add", "KP_Add")
+
+
+def e(texte):
+    return re.escape(texte)
+
+
+def tirage(entendu):
+    trouve = re.search(r"Nouvelle fraction, (\d+) sur (\d+)\.", entendu)
+    n, d = int(trouve.group(1)), int(trouve.group(2))
+    return n, d, n // d, n % d
+
+
+def reduite(q, r, d):
+    g = math.gcd(r, d)
+    if g == 1:
+        echec("the clock chose %d/%d, whose remainder does not reduce" % (q * d + r, d))
+    return e("Ligne 4, fraction réduite, %d plus %d sur %d." % (q, r // g, d // g))
+
+
+ORDRE = ["ligne 1, numérateur de la fraction q fois D sur D",
+         "ligne 1, numérateur de la fraction r sur D",
+         "ligne 2, partie entière q, devant fois D sur D",
+         "ligne 2, numérateur de la fraction r sur D",
+         "ligne 3, partie entière q",
+         "ligne 3, numérateur de la fraction r sur D"]
+PREMIERE = e("Première case, ligne 1, numérateur de la fraction q fois D sur D.")
+CASE5 = ORDRE[3]
+TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
+
+etape("start-up", "window activated", [e("Tirer bouton")],
+      lambda: xdotool("windowfocus", "--sync", fenetre))
+
+# Training: box 5 wrong, then the reveal.
+n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+# Orca now holds row 4 and the score as hidden: they must come back once shown.
+etape("flat review of the whole window", "KP_Add twice", [e("Tirer Vérifier Réponse")],
+      relire)
+faux = str(r % (d - 1) + 1) if d > 2 else "2"  # another remainder, still one digit
+reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
+etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],
+      taper(reponses))
+etape("check", "Entrée",
+      [e("1 case fausse."), e("Ligne 2, numérateur de la fraction r sur D."),
+       e("5 cases justes."), e("Bouton Réponse.")], touches("Return"))
+etape("reveal", "Entrée on Réponse",
+      [e("Réponse donnée."), e("Ligne 2, numérateur de la fraction r sur D, %d." % r),
+       e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)), reduite(q, r, d),
+       e("Bouton Tirer.")], touches("Return"))
+etape("Tab to the revealed box", "Tab ×4", [e(CASE5), e("réponse donnée")], tabuler(ORDRE[:4]))
+etape("Tab to the training box", "Tab ×4", [e("Entraînement")],
+      tabuler(ORDRE[4:] + ["Niveau 1", "Entraînement"]))
+
+# Test mode: all right, then a new draw from the finished exercise.
+etape("switch to test mode", "Espace",
+      [e("Mode test."), e("Attention"), e("Niveau 1, essais 0, bonnes réponses 0."),
+       e("Bouton Tirer.")], touches("space"))
+with open(horloge, "w") as f:
+    f.write("2024-03-05 10:00:00.120\n")
+n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+reponses = [str(q * d), str(r), str(q), str(r), str(q), str(r)]
+etape("type the six boxes", " Tab ".join(reponses), [e(reponses[-1])], taper(reponses))
+etape("check", "Entrée",
+      [e("Tout est juste."), e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)),
+       reduite(q, r, d), e("Niveau 1, essais 1, bonnes réponses 1."), e("Bouton Tirer.")],
+      touches("Return"))
+g = math.gcd(r, d)
+etape("flat review of the whole window", "KP_Add twice",
+      [e("Essais"), r"Niveau 1 1 1\b", e("Tirer Vérifier Réponse"), r"\b%d\b" % (r // g),
+       r"\b%d\b" % q, r"\b%d\b" % (d // g)], relire)
+etape("next draw from a finished exercise", "Entrée",
+      [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
+etape("give up", "F5", [e("Exercice arrêté.")], touches("F5"))
+etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], touches("F10"))
+
+if transcription:
+    with open(transcription, "w", encoding="utf-8") as f:
+        f.write("| Step | Keys | What was voiced |\n|---|---|---|\n")
+        for nom, cles, paroles in etapes:
+            f.write("| %s | %s | %s |\n" % (nom, cles, " / ".join("«%s»" % p for p in paroles)))
+print("OK: %d steps heard as expected" % len(etapes))
+for nom, cles, paroles in etapes:
+    print("  %s [%s]: %s" % (nom, cles, " / ".join(paroles)))

@@ -1,0 +1,233 @@
+#include "Annonces.h"
+
+#include "Controles.h"
+#include "Exercice.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMetaObject>
+
+namespace {
+const QString NomDeLAnnonce = QStringLiteral("Annonce");
+
+QAccessibleInterface* Fabrique(const QString& /*classe*/, QObject* objet) {
+    if (auto* annonce = dynamic_cast<TAnnonce*>(objet))
+        return new QAccessibleWidget(annonce, QAccessible::Notification);
+    return nullptr;
+}
+
+QString Texte(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A sentence from a piece of text: capital first, full stop last.
+QString Phrase(QString texte) {
+    if (texte.isEmpty()) return texte;
+    texte[0] = texte[0].toUpper();
+    if (!texte.endsWith('.') && !texte.endsWith('!')) texte += '.';
+    return texte;
+}
+
+QString Phrases(const QStringList& morceaux) {
+    QStringList phrases;
+    for (const QString& m : morceaux)
+        if (!m.isEmpty()) phrases << Phrase(m);
+    return phrases.join(' ');
+}
+
+TMemo* Boite(const TForm& fiche, int n) {
+    return fiche.Composant<TMemo>(QStringLiteral("Memo"), n);
+}
+TLabel* Libelle(const TForm& fiche, const QString& prefixe, int n) {
+    return fiche.Composant<TLabel>(prefixe, n);
+}
+QString Legende(const TForm& fiche, const QString& prefixe, int n) {
+    TLabel* l = Libelle(fiche, prefixe, n);
+    return l ? l->Caption() : QString();
+}
+
+// The boxes in the order Tab visits them, row by row.
+constexpr int OrdreDesBoites[] = {1, 4, 2, 5, 3, 6};
+
+// "1 case fausse", "2 cases fausses".
+QString Cases(int nombre, const char* adjectif) {
+    const QString s = nombre > 1 ? QStringLiteral("s") : QString();
+    return QStringLiteral("%1 case%2 %3%2").arg(nombre).arg(s, Texte(adjectif));
+}
+
+QString Fraction(const TForm& fiche) {
+    return QStringLiteral("%1 sur %2").arg(Legende(fiche, "Label", 1), Legende(fiche, "Label", 4));
+}
+
+// N/D = q + r/D, as the third row reads once it is right.
+QString Decomposition(const TForm& fiche) {
+    return Texte("%1 égale %2 plus %3 sur %4")
+        .arg(Fraction(fiche), QString::fromStdString(Exercice::TexteAttendu(3)),
+             QString::fromStdString(Exercice::TexteAttendu(6)), Legende(fiche, "Label", 4));
+}
+
+// Row 4 when it is shown.
+QString RangeeReduite(const TForm& fiche) {
+    TLabel* entier = Libelle(fiche, "Label", 31);
+    if (!entier || !entier->Visible()) return QString();
+    return Texte("ligne 4, fraction réduite, %1 plus %2 sur %3")
+        .arg(entier->Caption(), Legende(fiche, "Label", 32), Legende(fiche, "Label", 29));
+}
+
+int Niveau(const TForm& fiche) {
+    auto* groupe = fiche.Composant<TRadioGroup>(QStringLiteral("RadioGroup1"));
+    return groupe ? groupe->ItemIndex() : -1;
+}
+
+// Test mode as the window shows it: with the score.
+bool ScoreAffiche(const TForm& fiche) {
+    TLabel* titre = Libelle(fiche, "Label", 15);
+    return titre && titre->Visible();
+}
+
+// The selected level's line of the score, as its labels show it, in test mode only.
+QString Score(const TForm& fiche) {
+    const int niveau = Niveau(fiche);
+    if (!ScoreAffiche(fiche) || niveau < 0 || niveau >= Exercice::NombreDeNiveaux) return QString();
+    return Texte("niveau %1, essais %2, bonnes réponses %3")
+        .arg(niveau + 1)
+        .arg(Legende(fiche, "Label4", niveau + 1), Legende(fiche, "Label2", niveau + 1));
+}
+
+QString PremiereCase(const TForm& fiche) {
+    TMemo* premiere = Boite(fiche, 1);
+    return Texte("première case, ") + (premiere ? premiere->accessibleName() : QString());
+}
+
+const QString BoutonTirer = QStringLiteral("bouton Tirer");
+
+// The mode message on one line.
+QString MessageDuMode(const TForm& fiche) {
+    return Legende(fiche, "Label", 13).replace(QLatin1String("\r\n"), QLatin1String(" "));
+}
+
+bool Revelee(const TMemo* boite) {
+    return boite->Color() == CouleurNeutre && boite->FontColor() == clRed && boite->ReadOnly() &&
+           !boite->Text().isEmpty();
+}
+
+// A revealed box says so while it shows the expected value; the draw and the resets take the
+// mark off with the value.
+void MarquerLesReponsesDonnees(const TForm& fiche) {
+    for (int n = 1; n <= Exercice::NombreDeBoites; ++n) {
+        TMemo* boite = Boite(fiche, n);
+        if (!boite) continue;
+        if (Revelee(boite))
+            boite->setAccessibleDescription(Texte(ReponseDonnee));
+        else if (boite->accessibleDescription() == Texte(ReponseDonnee))
+            boite->setAccessibleDescription(QString()); // neutral colour: no verdict
+    }
+}
+
+// Labels that start hidden: row 4 and the score. When one is shown, Qt tells a reader that it
+// is showing but never that it is visible, and a reader that looked at it while hidden keeps
+// it invisible and leaves it out when it reads the window. A selection event, which changes
+// nothing, makes Orca forget what it kept of the label and ask again.
+void RafraichirLesLibellesMontres(const TForm& fiche) {
+    for (int n : {28, 29, 30, 31, 32, 15, 16, 41, 21, 42, 22, 43, 23})
+        if (TLabel* libelle = Libelle(fiche, "Label", n); libelle && libelle->isVisible()) {
+            QAccessibleEvent evenement(libelle, QAccessible::Selection);
+            QAccessible::updateAccessibility(&evenement);
+        }
+}
+
+void Annoncer(const TForm& fiche, const QStringList& morceaux) {
+    MarquerLesReponsesDonnees(fiche);
+    RafraichirLesLibellesMontres(fiche);
+    if (TAnnonce* annonce = TAnnonce::De(fiche)) annonce->Annoncer(Phrases(morceaux));
+}
+} // namespace
+
+TAnnonce::TAnnonce(QWidget* fiche) : QWidget(fiche) {
+    static const bool installee = (QAccessible::installFactory(&Fabrique), true);
+    (void)installee;
+    setObjectName(NomDeLAnnonce);
+    setGeometry(0, 0, 1, 1);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+TAnnonce* TAnnonce::De(const TForm& fiche) {
+    return dynamic_cast<TAnnonce*>(
+        fiche.findChild<QWidget*>(NomDeLAnnonce, Qt::FindDirectChildrenOnly));
+}
+
+void TAnnonce::Annoncer(const QString& message) {
+    Prochain = message;
+    if (Prevu) return;
+    Prevu = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Montrer(); }, Qt::QueuedConnection);
+}
+
+void TAnnonce::Montrer() {
+    Prevu = false;
+    hide();
+    setAccessibleName(Prochain);
+    show();
+}
+
+void AnnoncerTirage(const TForm& fiche) {
+    Annoncer(fiche, {Texte("nouvelle fraction, ") + Fraction(fiche), PremiereCase(fiche)});
+}
+
+void AnnoncerVerification(const TForm& fiche) {
+    int justes = 0, vides = 0;
+    QStringList fausses;
+    for (int n : OrdreDesBoites) {
+        const TMemo* boite = Boite(fiche, n);
+        if (!boite) continue;
+        if (boite->Color() == clLime) ++justes;
+        if (boite->Color() == clRed) fausses << boite->accessibleName();
+        if (boite->Color() == CouleurNeutre) ++vides;
+    }
+    if (justes == Exercice::NombreDeBoites) {
+        Annoncer(fiche, {Texte("tout est juste"), Decomposition(fiche), RangeeReduite(fiche),
+                         Score(fiche), BoutonTirer});
+        return;
+    }
+    QStringList morceaux;
+    if (vides > 0) morceaux << Cases(vides, "vide");
+    if (!fausses.isEmpty()) morceaux << Cases(static_cast<int>(fausses.size()), "fausse");
+    morceaux << fausses;
+    if (justes > 0) morceaux << Cases(justes, "juste");
+    morceaux << Score(fiche);
+    morceaux << (vides > 0 ? PremiereCase(fiche) : Texte("bouton Réponse"));
+    Annoncer(fiche, morceaux);
+}
+
+void AnnoncerReponse(const TForm& fiche) {
+    QStringList morceaux{Texte("réponse donnée")};
+    for (int n : OrdreDesBoites)
+        if (const TMemo* boite = Boite(fiche, n); boite && Revelee(boite))
+            morceaux << boite->accessibleName() + QStringLiteral(", ") + boite->Text();
+    morceaux << Decomposition(fiche) << RangeeReduite(fiche) << BoutonTirer;
+    Annoncer(fiche, morceaux);
+}
+
+void AnnoncerNiveau(const TForm& fiche) {
+    Annoncer(fiche, {QStringLiteral("niveau %1").arg(Niveau(fiche) + 1),
+                     Score(fiche).section(", ", 1), BoutonTirer});
+}
+
+void AnnoncerMode(const TForm& fiche) {
+    Annoncer(fiche, {ScoreAffiche(fiche) ? Texte("mode test") : Texte("mode entraînement"),
+                     MessageDuMode(fiche), Score(fiche), BoutonTirer});
+}
+
+void AnnoncerArret(const TForm& fiche) {
+    Annoncer(fiche, {Texte("exercice arrêté"), Texte("tu peux changer de niveau ou de mode"),
+                     BoutonTirer});
+}
+
+void AnnoncerRemiseAZero(const TForm& fiche) {
+    Annoncer(fiche, {Texte("remise à zéro"), Texte("score à zéro, niveau 1, mode entraînement"),
+                     BoutonTirer});
+}
