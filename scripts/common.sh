@@ -8,6 +8,7 @@ PARTILO_PAQUETS=(
   fonts-liberation fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   xvfb xauth dbus-x11 at-spi2-core python3-pyatspi
+  libxcb1-dev
 )
 
 paquets_manquants() {
