@@ -8,7 +8,7 @@ PARTILO_PAQUETS=(
   fonts-liberation fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   xvfb xauth dbus-x11 at-spi2-core python3-pyatspi
-  libxcb1-dev
+  libxcb1-dev openbox xfwm4 xdotool
 )
 
 paquets_manquants() {
