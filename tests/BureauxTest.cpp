@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -264,19 +265,31 @@ bool XvfbDemarre() {
     return e.Pret();
 }
 
+// How each manager is started; those that need a session bus get a private one.
+std::vector<std::string> Commande(const std::string& gestionnaire) {
+    if (gestionnaire == "openbox") return {"openbox"};
+    if (gestionnaire == "xfwm4") return {"dbus-run-session", "--", "xfwm4", "--compositor=off"};
+    if (gestionnaire == "mutter") return {"dbus-run-session", "--", "mutter", "--x11", "--replace"};
+    return {"dbus-run-session", "--", gestionnaire};
+}
+
+// openbox and xfwm4 by default; PARTILO_GESTIONNAIRES="kwin_x11 mutter" for others.
+std::vector<std::string> Gestionnaires() {
+    std::vector<std::string> liste;
+    std::istringstream mots(getenv("PARTILO_GESTIONNAIRES") ? getenv("PARTILO_GESTIONNAIRES")
+                                                            : "openbox xfwm4");
+    for (std::string m; mots >> m;) liste.push_back(m);
+    return liste;
+}
+
 // A screen, a window manager (or none) and the program, all ended with the fixture.
 class Seance {
 public:
     Seance(const std::string& gestionnaire, int largeur = 1280, int hauteur = 1024)
         : E(largeur, hauteur) {
         if (!E.Pret()) return;
-        if (gestionnaire == "openbox")
-            Gestionnaire =
-                std::make_unique<Processus>(std::vector<std::string>{"openbox"}, E.Env());
-        else if (gestionnaire == "xfwm4")
-            Gestionnaire = std::make_unique<Processus>(
-                std::vector<std::string>{"dbus-run-session", "--", "xfwm4", "--compositor=off"},
-                E.Env());
+        if (!gestionnaire.empty())
+            Gestionnaire = std::make_unique<Processus>(Commande(gestionnaire), E.Env());
         GestionnaireEnService = Gestionnaire && GestionnairePret();
         if (Gestionnaire && !GestionnaireEnService) return;
         Partilo = std::make_unique<Processus>(std::vector<std::string>{Programme}, E.Env(),
@@ -295,21 +308,22 @@ public:
             E.Connexion, xcb_get_window_attributes(E.Connexion, Fenetre), nullptr));
         return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
     }
-    // Answering a frame request proves that the manager handles its clients' messages.
+    // Managing a window of the test's own proves that the manager is at work.
     bool GestionnairePret() {
         const xcb_window_t essai = xcb_generate_id(E.Connexion);
         xcb_create_window(E.Connexion, XCB_COPY_FROM_PARENT, essai, E.Racine, 0, 0, 10, 10, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(E.Connexion, essai);
+        xcb_flush(E.Connexion);
         const bool pret = Attendre(
             [&] {
-                if (!Gestionnaire->EnVie()) return false;
-                E.Message(essai, "_NET_REQUEST_FRAME_EXTENTS", {});
-                std::this_thread::sleep_for(100ms);
-                return E.Propriete(essai, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).size() == 4;
+                return Gestionnaire->EnVie() &&
+                       !E.Propriete(essai, "WM_STATE", E.Atome("WM_STATE")).empty();
             },
-            30s);
+            60s);
         xcb_destroy_window(E.Connexion, essai);
         xcb_flush(E.Connexion);
+        std::this_thread::sleep_for(200ms);
         return pret;
     }
     Rect Client() { return E.Client(Fenetre); }
@@ -349,7 +363,7 @@ public:
     ASSERT_TRUE(!(s).Gestionnaire || (s).GestionnaireEnService) << "the manager did not start";    \
     ASSERT_NE((s).Fenetre, 0u) << "the program's window did not appear"
 
-class SousGestionnaire : public testing::TestWithParam<const char*> {};
+class SousGestionnaire : public testing::TestWithParam<std::string> {};
 
 TEST_P(SousGestionnaire, FrameCentredOnTheScreenNeverNegative) {
     for (const auto& [largeur, hauteur] :
@@ -369,11 +383,18 @@ TEST_P(SousGestionnaire, ResizingRefusedWhateverTheMeans) {
     DEMARRER(s);
     ASSERT_TRUE(s.RevenueEtTenue());
 
-    // A drag of the frame's bottom-right corner, pressed on the frame itself.
-    Rect cadre = s.Cadre();
-    const int cx = cadre.x + cadre.w - 2, cy = cadre.y + cadre.h - 2;
-    ASSERT_EQ(s.Xdotool({"mousemove", std::to_string(cx), std::to_string(cy)}), 0);
-    EXPECT_NE(s.E.SousLePointeur(), s.Fenetre) << "the press would land in the client";
+    // A drag of the frame's bottom-right corner, pressed on the frame itself (some managers
+    // grab just outside what they draw).
+    const Rect cadre = s.Cadre();
+    int cx = 0, cy = 0;
+    for (int d : {-2, 2, 5}) {
+        cx = cadre.x + cadre.w - 1 + d;
+        cy = cadre.y + cadre.h - 1 + d;
+        ASSERT_EQ(s.Xdotool({"mousemove", std::to_string(cx), std::to_string(cy)}), 0);
+        const xcb_window_t dessous = s.E.SousLePointeur();
+        if (dessous != s.Fenetre && dessous != s.E.Racine) break;
+    }
+    ASSERT_NE(s.E.SousLePointeur(), s.Fenetre) << "the press would land in the client";
     s.Xdotool({"mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(cx + 60),
                std::to_string(cy + 40), "sleep", "0.3", "mousemove", std::to_string(cx + 120),
                std::to_string(cy + 90), "sleep", "0.3", "mouseup", "1"});
@@ -471,8 +492,8 @@ TEST_P(SousGestionnaire, MinimiseThenRestoreKeepsTheState) {
     EXPECT_TRUE(s.TailleNormale());
 }
 
-INSTANTIATE_TEST_SUITE_P(X11, SousGestionnaire, testing::Values("openbox", "xfwm4"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(X11, SousGestionnaire, testing::ValuesIn(Gestionnaires()),
+                         [](const auto& info) { return info.param; });
 
 // No manager: nobody activates the window, so it does so itself, once.
 TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QScreen>
 
 #ifdef PARTILO_X11
 #include <xcb/xcb.h>
@@ -86,8 +87,9 @@ std::optional<QMargins> CadreAnnonce(xcb_connection_t* c, xcb_window_t racine, x
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
-    // The answer is a property on the window; a live manager gives it within a few ms.
-    for (int i = 0; i < 100; ++i) {
+    // The answer is a property on the window: a few ms, up to 300 ms for a manager's first
+    // window.
+    for (int i = 0; i < 200; ++i) {
         const auto l = Propriete(c, w, etendue, XCB_ATOM_CARDINAL);
         if (l.size() == 4)
             return QMargins(static_cast<int>(l[0]), static_cast<int>(l[2]), static_cast<int>(l[1]),
@@ -115,6 +117,11 @@ EtatX11 Etat(xcb_connection_t* c, xcb_window_t w) {
         e.reduite = e.reduite || a == cache;
     }
     return e;
+}
+
+QMargins EnPixelsLogiques(QMargins m, qreal echelle) {
+    return QMargins(qRound(m.left() / echelle), qRound(m.top() / echelle),
+                    qRound(m.right() / echelle), qRound(m.bottom() / echelle));
 }
 
 std::optional<QSize> TailleReelle(xcb_connection_t* c, xcb_window_t w) {
@@ -173,11 +180,52 @@ void Bureau::AvantPremiereApparition() {
         return;
     }
     if (const auto cadre = CadreAnnonce(c, racine, w)) {
-        const qreal echelle = Fiche->devicePixelRatioF();
-        Fiche->SetCadre(QMargins(qRound(cadre->left() / echelle), qRound(cadre->top() / echelle),
-                                 qRound(cadre->right() / echelle),
-                                 qRound(cadre->bottom() / echelle)));
+        Fiche->SetCadre(EnPixelsLogiques(*cadre, Fiche->devicePixelRatioF()));
+    } else {
+        CadreAttendu = true;
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
+#endif
+}
+
+Bureau::~Bureau() {
+    if (CadreAttendu) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool Bureau::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) {
+#ifdef PARTILO_X11
+    if (!CadreAttendu || type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+    if (p->window == static_cast<xcb_window_t>(Fiche->winId()) &&
+        p->atom == Atome(ConnexionX11(), "_NET_FRAME_EXTENTS"))
+        QTimer::singleShot(0, this, &Bureau::Recentrer);
+#else
+    Q_UNUSED(type);
+    Q_UNUSED(message);
+#endif
+    return false;
+}
+
+// Once, just after the first map: the frame's real size replaces the layout's.
+void Bureau::Recentrer() {
+#ifdef PARTILO_X11
+    if (!CadreAttendu) return;
+    CadreAttendu = false;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    xcb_connection_t* c = ConnexionX11();
+    const auto w = static_cast<xcb_window_t>(Fiche->winId());
+    const auto l = Propriete(c, w, Atome(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (l.size() != 4 || !Fiche->screen()) return;
+    const QMargins cadre =
+        EnPixelsLogiques(QMargins(static_cast<int>(l[0]), static_cast<int>(l[2]),
+                                  static_cast<int>(l[1]), static_cast<int>(l[3])),
+                         Fiche->devicePixelRatioF());
+    const QPoint client =
+        PositionAuCentre(Fiche->screen()->virtualGeometry(), Fiche->size().grownBy(cadre)) +
+        QPoint(cadre.left(), cadre.top());
+    if (client != Fiche->geometry().topLeft()) Fiche->setGeometry(QRect(client, Fiche->size()));
 #endif
 }
 

@@ -4,26 +4,31 @@
 // thick the frame is; and where no manager activates it, it activates itself once shown.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QSize>
 #include <QTimer>
 
 class TForm;
 
-class Bureau : public QObject {
+class Bureau : public QObject, public QAbstractNativeEventFilter {
 public:
     // Installs itself on the form, before the form is shown.
     Bureau(TForm* fiche, QSize client);
+    ~Bureau() override;
 
     // The size the window returns to whenever it is neither maximised nor full screen.
     QSize TailleNormale() const { return Client; }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
+    // A manager that does not announce its frame before the map sets it afterwards.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
     void AvantPremiereApparition();
     void Ramener();
+    void Recentrer();
 
     TForm* Fiche;
     QSize Client;
@@ -33,4 +38,5 @@ private:
     int Essais = 0;
     bool Prepare = false;
     bool SurX11 = false;
+    bool CadreAttendu = false;
 };

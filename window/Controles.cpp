@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 
 QColor VersQColor(TColor couleur) {
     if (couleur == clWindowText) return QApplication::palette().color(QPalette::WindowText);
@@ -374,8 +375,11 @@ void TForm::showEvent(QShowEvent* e) {
         Place = true;
         if (QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect bureau = ecran->virtualGeometry();
-            // With the manager's frame known, the client area goes inside the centred frame.
-            if (!Cadre)
+            // With the manager's frame known, the client area goes inside the centred frame;
+            // otherwise the manager puts its frame's corner where the layout's frame would go.
+            if (!Cadre && windowHandle())
+                windowHandle()->setFramePosition(PositionAuCentre(bureau, Exterieur));
+            else if (!Cadre)
                 move(PositionAuCentre(bureau, Exterieur));
             else
                 setGeometry(QRect(PositionAuCentre(bureau, size().grownBy(*Cadre)) +
