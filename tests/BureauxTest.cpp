@@ -370,9 +370,13 @@ TEST_P(SousGestionnaire, FrameCentredOnTheScreenNeverNegative) {
          std::vector<std::pair<int, int>>{{1280, 1024}, {1024, 600}, {640, 480}}) {
         Seance s(GetParam(), largeur, hauteur);
         DEMARRER(s);
+        // Centred once the manager has drawn its frame around the window.
+        EXPECT_TRUE(Attendre([&] {
+            const auto e = s.E.Propriete(s.Fenetre, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+            return e.size() == 4 && e[2] > 0;
+        })) << "no frame announced";
         ASSERT_TRUE(s.RevenueEtTenue());
         const Rect cadre = s.Cadre();
-        EXPECT_GT(cadre.h, Hauteur) << "no frame announced";
         EXPECT_EQ(cadre.x, std::max(0, (largeur - cadre.w) / 2)) << largeur << "x" << hauteur;
         EXPECT_EQ(cadre.y, std::max(0, (hauteur - cadre.h) / 2)) << largeur << "x" << hauteur;
     }
@@ -426,7 +430,8 @@ TEST_P(SousGestionnaire, MaximiseThenRestoreGivesTheNormalSize) {
     const auto actions = s.E.Propriete(s.Fenetre, "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
     for (const char* a : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                           "_NET_WM_ACTION_MINIMIZE"})
-        EXPECT_NE(std::find(actions.begin(), actions.end(), s.E.Atome(a)), actions.end()) << a;
+        EXPECT_TRUE(std::find(actions.begin(), actions.end(), s.E.Atome(a)) != actions.end())
+            << a << " not offered";
 
     const auto maximisee = [&] {
         const Rect c = s.Client();
