@@ -2,8 +2,9 @@
 # Run by hand: the desktop checks under the heavier desktops that ./test.sh leaves out.
 #  1. kwin_x11 and mutter (X11 mode): the same test as openbox and xfwm4 in the suite.
 #  2. Weston, nested in a virtual screen so that it has a seat: the program through XWayland,
-#     then native Wayland. Weston runs with a private /tmp so that its XWayland display can
-#     never take a display number in use elsewhere.
+#     then native Wayland. All of it runs with a private /tmp and a private network namespace
+#     (X servers also listen on abstract sockets, which only the latter separates), so that no
+#     display number in use elsewhere can be taken or reached.
 # Usage: scripts/bureaux-manuel.sh [x11|weston]   (both by default)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -12,17 +13,24 @@ racine=$PWD
 if [ "${1:-}" = weston-dedans ]; then
     # Inside the private namespace: /tmp is our own from here on.
     mount -t tmpfs tmpfs /tmp
+    trap 'kill $(jobs -p) 2>/dev/null; wait' EXIT
     export XDG_RUNTIME_DIR=/tmp/run
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    Xvfb :9 -screen 0 1280x1024x24 -nolisten tcp -noreset >/tmp/xvfb.log 2>&1 &
-    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X9 ] && break; sleep 0.1; done
-    DISPLAY=:9 weston --backend=x11-backend.so --width=1280 --height=1024 --xwayland \
-        --socket=wayland-partilo --idle-time=0 >/tmp/weston.log 2>&1 &
-    for _ in $(seq 100); do [ -e "$XDG_RUNTIME_DIR/wayland-partilo" ] && break; sleep 0.1; done
-    sleep 2
+    Xvfb :1 -screen 0 1280x1024x24 -nolisten tcp -noreset >/tmp/xvfb.log 2>&1 &
+    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
+    demarrer_weston() {
+        [ -n "${weston:-}" ] && kill "$weston" 2>/dev/null && wait "$weston" 2>/dev/null
+        rm -f "$XDG_RUNTIME_DIR/wayland-partilo"
+        DISPLAY=:1 weston --backend=x11-backend.so --width=1280 --height=1024 --xwayland \
+            --socket=wayland-partilo --idle-time=0 >>/tmp/weston.log 2>&1 &
+        weston=$!
+        for _ in $(seq 100); do [ -e "$XDG_RUNTIME_DIR/wayland-partilo" ] && break; sleep 0.1; done
+        sleep 2
+    }
+    demarrer_weston
     # Weston's XWayland takes the lowest free number: :0 here.
     xw=:0
-    dehors() { DISPLAY=:9 xdotool "$@"; }
+    dehors() { DISPLAY=:1 xdotool "$@"; }
     fenetre() { DISPLAY=$xw xdotool search --sync --name '^Partilo - ' | head -1; }
     taille() { DISPLAY=$xw xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print w"x"h"+"x"+"y}'; }
     attendre_taille() { # id size: waits up to 5 s for the size
@@ -39,7 +47,7 @@ if [ "${1:-}" = weston-dedans ]; then
     w=$(fenetre)
     echo "window: $(taille "$w") (the compositor places it)"
     DISPLAY=$xw xprop -id "$w" _NET_FRAME_EXTENTS | sed 's/^/  /'
-    DISPLAY=:9 import -window root /tmp/weston-x-debut.png
+    DISPLAY=:1 import -window root /tmp/weston-x-debut.png
     cp /tmp/weston-x-debut.png "$racine/build/weston-xwayland-debut.png"
     DISPLAY=$xw xdotool windowsize "$w" 1000 700
     sleep 1.5
@@ -49,13 +57,20 @@ if [ "${1:-}" = weston-dedans ]; then
     echo "pager request 900x600 refused: $(verdict attendre_taille "$w" 750x470) ($(taille "$w"))"
     g=$(taille "$w")
     x=${g#*+}; y=${x#*+}; x=${x%%+*}
-    # The frame corner is 6 px outside the client area in Weston's XWayland frames.
-    cx=$((x + 750 + 3)); cy=$((y + 470 + 3))
-    dehors mousemove "$cx" "$cy" mousedown 1 sleep 0.3 mousemove $((cx + 80)) $((cy + 60)) sleep 0.3 mousemove $((cx + 150)) $((cy + 100)) sleep 0.3
-    echo "  during the drag: $(taille "$w")"
-    dehors mouseup 1
-    sleep 1.5
-    echo "corner drag refused: $(verdict attendre_taille "$w" 750x470) ($(taille "$w"))"
+    # Weston's frame and its resize zone lie outside the client area: the first press that
+    # starts a resize tells where.
+    for d in 3 8 12 16; do
+        cx=$((x + 750 + d)); cy=$((y + 470 + d))
+        dehors mousemove "$cx" "$cy" mousedown 1 sleep 0.3 mousemove $((cx + 80)) $((cy + 60)) sleep 0.3 mousemove $((cx + 150)) $((cy + 100)) sleep 0.3
+        pendant=$(taille "$w")
+        dehors mouseup 1
+        sleep 1.5
+        echo "corner drag at +$d: during the drag $pendant; refused: $(verdict attendre_taille "$w" 750x470) ($(taille "$w"))"
+        kill -0 "$weston" 2>/dev/null || { echo "Weston crashed"; break; }
+        DISPLAY=$xw xdotool windowmove "$w" "$x" "$y"
+        sleep 0.5
+        case $pendant in 750x470+*) ;; *) break ;; esac
+    done
     DISPLAY=$xw wmctrl -i -r "$w" -b add,maximized_vert,maximized_horz
     sleep 1.5
     echo "maximise: $(taille "$w")"
@@ -67,7 +82,9 @@ if [ "${1:-}" = weston-dedans ]; then
     echo "minimise: $(DISPLAY=$xw xprop -id "$w" WM_STATE | grep -o 'state: .*')"
     kill "$p"; wait "$p" 2>/dev/null
 
+    kill -0 "$weston" 2>/dev/null || { echo "(Weston itself crashed during the XWayland checks)"; tail -15 /tmp/weston.log; }
     echo "== Weston nested, native Wayland"
+    demarrer_weston
     (cd "$racine/build" && WAYLAND_DISPLAY=wayland-partilo QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
         DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent exec ./partilo >/tmp/partilo-w.log 2>&1) &
     p=$!
@@ -75,10 +92,35 @@ if [ "${1:-}" = weston-dedans ]; then
     geometrie() { grep -o 'xdg_surface@[0-9]*\.set_window_geometry([^)]*)' /tmp/partilo-w.log | tail -1; }
     echo "app id: $(grep -o 'set_app_id("[^"]*")' /tmp/partilo-w.log | head -1)"
     echo "start: $(geometrie)"
-    DISPLAY=:9 import -window root /tmp/weston-w-debut.png
-    cp /tmp/weston-w-debut.png "$racine/build/weston-wayland-debut.png"
-    echo "(screenshots in build/weston-*.png; frame positions are read from them)"
+    # The client area is the only place of the window's own blue: its box gives the place.
+    client() {
+        DISPLAY=:1 import -window root /tmp/w.png
+        convert /tmp/w.png -fill black +opaque "rgb(152,204,255)" -fill white -opaque "rgb(152,204,255)" \
+            -trim -format '%wx%h+%X+%Y' info: 2>/dev/null | tr -d '+' | sed 's/^\([0-9]*x[0-9]*\)/\1 /'
+    }
+    lire() { read -r taille_c pos <<<"$(client)"; cx=${pos%%[+-]*}; }
+    boite() { DISPLAY=:1 import -window root /tmp/w.png; convert /tmp/w.png -fill black +opaque "rgb(152,204,255)" -fill white -opaque "rgb(152,204,255)" -trim info: 2>/dev/null | awk '{print $3, $4}'; }
+    b=$(boite); echo "client area on screen: $b"
+    set -- $(echo "$b" | sed 's/x/ /; s/ [0-9]*x[0-9]*+/ /; s/+/ /g')
+    wc=$1; hc=$2; xc=$3; yc=$4
+    droite=$((xc + wc)); bas=$((yc + hc))
+    dehors mousemove $((droite + 2)) $((bas + 2)) mousedown 1 sleep 0.3 mousemove $((droite + 80)) $((bas + 60)) sleep 0.3 mousemove $((droite + 150)) $((bas + 100)) sleep 0.3
+    echo "  during a corner drag: $(boite)"
+    dehors mouseup 1; sleep 1
+    echo "after the drag: $(boite); $(geometrie)"
+    dehors mousemove $((droite - 36)) $((yc - 17)) click 1; sleep 1.5
+    echo "maximise button: $(boite); $(geometrie)"
+    DISPLAY=:1 import -window root "$racine/build/weston-wayland-maximisee.png"
+    set -- $(boite | sed 's/x/ /; s/ [0-9]*x[0-9]*+/ /; s/+/ /g')
+    dehors mousemove $(($3 + $1 - 36)) $(($4 - 17)) click 1; sleep 1.5
+    echo "restore: $(boite); $(geometrie)"
+    set -- $(boite | sed 's/x/ /; s/ [0-9]*x[0-9]*+/ /; s/+/ /g')
+    dehors mousemove $(($3 + $1 - 60)) $(($4 - 17)) click 1; sleep 1.5
+    echo "minimise button: client area now '$(boite)' (empty when hidden)"
+    dehors key super+Tab; sleep 0.3; dehors keyup super; sleep 1.5
+    echo "after Super+Tab: $(boite)"
     kill "$p"; wait "$p" 2>/dev/null
+    cp /tmp/weston.log "$racine/build/weston.log"
     exit 0
 fi
 
@@ -93,5 +135,5 @@ if [ "${1:-x11}" != weston ]; then
         --gtest_filter='X11*'
 fi
 if [ "${1:-weston}" != x11 ]; then
-    unshare -m --propagation private "$0" weston-dedans
+    unshare -m -n --propagation private "$0" weston-dedans
 fi

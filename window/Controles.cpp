@@ -10,7 +10,6 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QWindow>
 
 QColor VersQColor(TColor couleur) {
     if (couleur == clWindowText) return QApplication::palette().color(QPalette::WindowText);
@@ -376,10 +375,8 @@ void TForm::showEvent(QShowEvent* e) {
         if (QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect bureau = ecran->virtualGeometry();
             // With the manager's frame known, the client area goes inside the centred frame;
-            // otherwise the manager puts its frame's corner where the layout's frame would go.
-            if (!Cadre && windowHandle())
-                windowHandle()->setFramePosition(PositionAuCentre(bureau, Exterieur));
-            else if (!Cadre)
+            // otherwise the layout's outer size stands in for it until the frame is known.
+            if (!Cadre)
                 move(PositionAuCentre(bureau, Exterieur));
             else
                 setGeometry(QRect(PositionAuCentre(bureau, size().grownBy(*Cadre)) +
