@@ -61,15 +61,19 @@ if [ "${1:-}" = weston-dedans ]; then
     # starts a resize tells where.
     for d in 3 8 12 16; do
         cx=$((x + 750 + d)); cy=$((y + 470 + d))
-        dehors mousemove "$cx" "$cy" mousedown 1 sleep 0.3 mousemove $((cx + 80)) $((cy + 60)) sleep 0.3 mousemove $((cx + 150)) $((cy + 100)) sleep 0.3
-        pendant=$(taille "$w")
+        DISPLAY=$xw xev -id "$w" -event structure >/tmp/xev.log 2>&1 &
+        xev=$!
+        dehors mousemove "$cx" "$cy" sleep 0.3 mousedown 1 sleep 0.3 mousemove $((cx + 80)) $((cy + 60)) sleep 0.3 mousemove $((cx + 150)) $((cy + 100)) sleep 0.3
         dehors mouseup 1
         sleep 1.5
-        echo "corner drag at +$d: during the drag $pendant; refused: $(verdict attendre_taille "$w" 750x470) ($(taille "$w"))"
+        kill "$xev"
+        # Every size the window had on the way, as the X server told it.
+        pendant=$(grep -o 'width [0-9]*, height [0-9]*' /tmp/xev.log | sort -u | tr '\n' ';')
+        echo "corner drag at +$d: sizes seen: ${pendant:-none}; refused: $(verdict attendre_taille "$w" 750x470) ($(taille "$w"))"
         kill -0 "$weston" 2>/dev/null || { echo "Weston crashed"; break; }
         DISPLAY=$xw xdotool windowmove "$w" "$x" "$y"
         sleep 0.5
-        case $pendant in 750x470+*) ;; *) break ;; esac
+        [ -n "$pendant" ] && break
     done
     DISPLAY=$xw wmctrl -i -r "$w" -b add,maximized_vert,maximized_horz
     sleep 1.5
@@ -92,33 +96,27 @@ if [ "${1:-}" = weston-dedans ]; then
     geometrie() { grep -o 'xdg_surface@[0-9]*\.set_window_geometry([^)]*)' /tmp/partilo-w.log | tail -1; }
     echo "app id: $(grep -o 'set_app_id("[^"]*")' /tmp/partilo-w.log | head -1)"
     echo "start: $(geometrie)"
-    # The client area is the only place of the window's own blue: its box gives the place.
-    client() {
+    # Qt draws its title bar in the window's own blue, and nothing else on screen has it: the
+    # box of that colour is the window less its 3-px border; the buttons are in its top band.
+    boite() {
         DISPLAY=:1 import -window root /tmp/w.png
-        convert /tmp/w.png -fill black +opaque "rgb(152,204,255)" -fill white -opaque "rgb(152,204,255)" \
-            -trim -format '%wx%h+%X+%Y' info: 2>/dev/null | tr -d '+' | sed 's/^\([0-9]*x[0-9]*\)/\1 /'
+        convert /tmp/w.png -fill black +opaque "rgb(152,204,255)" -fill white \
+            -opaque "rgb(152,204,255)" -trim info: 2>/dev/null | awk '{print $3, $4}'
     }
-    lire() { read -r taille_c pos <<<"$(client)"; cx=${pos%%[+-]*}; }
-    boite() { DISPLAY=:1 import -window root /tmp/w.png; convert /tmp/w.png -fill black +opaque "rgb(152,204,255)" -fill white -opaque "rgb(152,204,255)" -trim info: 2>/dev/null | awk '{print $3, $4}'; }
-    b=$(boite); echo "client area on screen: $b"
-    set -- $(echo "$b" | sed 's/x/ /; s/ [0-9]*x[0-9]*+/ /; s/+/ /g')
-    wc=$1; hc=$2; xc=$3; yc=$4
-    droite=$((xc + wc)); bas=$((yc + hc))
-    dehors mousemove $((droite + 2)) $((bas + 2)) mousedown 1 sleep 0.3 mousemove $((droite + 80)) $((bas + 60)) sleep 0.3 mousemove $((droite + 150)) $((bas + 100)) sleep 0.3
+    lire() { set -- $(boite | sed 's/x/ /; s/ [0-9]*x[0-9]*+/ /; s/+/ /g'); bw=$1; bh=$2; bx=$3; by=$4; }
+    lire; echo "window on screen (blue box): ${bw}x${bh}+${bx}+${by}"
+    droite=$((bx + bw)); bas=$((by + bh))
+    dehors mousemove $((droite + 1)) $((bas + 1)) sleep 0.3 mousedown 1 sleep 0.3 mousemove $((droite + 80)) $((bas + 60)) sleep 0.3 mousemove $((droite + 150)) $((bas + 100)) sleep 0.3
     echo "  during a corner drag: $(boite)"
-    dehors mouseup 1; sleep 1
-    echo "after the drag: $(boite); $(geometrie)"
-    dehors mousemove $((droite - 36)) $((yc - 17)) click 1; sleep 1.5
+    dehors mouseup 1; sleep 1.5
+    echo "corner drag: Qt asked for a resize: $(grep -c 'xdg_toplevel@[0-9]*\.resize(' /tmp/partilo-w.log) time(s); after it: $(boite); $(geometrie)"
+    dehors mousemove $((droite - 37)) $((by + 12)) sleep 0.3 click 1; sleep 1.5
     echo "maximise button: $(boite); $(geometrie)"
     DISPLAY=:1 import -window root "$racine/build/weston-wayland-maximisee.png"
-    set -- $(boite | sed 's/x/ /; s/ [0-9]*x[0-9]*+/ /; s/+/ /g')
-    dehors mousemove $(($3 + $1 - 36)) $(($4 - 17)) click 1; sleep 1.5
-    echo "restore: $(boite); $(geometrie)"
-    set -- $(boite | sed 's/x/ /; s/ [0-9]*x[0-9]*+/ /; s/+/ /g')
-    dehors mousemove $(($3 + $1 - 60)) $(($4 - 17)) click 1; sleep 1.5
-    echo "minimise button: client area now '$(boite)' (empty when hidden)"
-    dehors key super+Tab; sleep 0.3; dehors keyup super; sleep 1.5
-    echo "after Super+Tab: $(boite)"
+    lire; dehors mousemove $((bx + bw - 37)) $((by + 12)) sleep 0.3 click 1; sleep 1.5
+    echo "restore button: $(boite); $(geometrie)"
+    lire; dehors mousemove $((bx + bw - 60)) $((by + 12)) sleep 0.3 click 1; sleep 1.5
+    echo "minimise button: blue box now '$(boite)' (1x1 when hidden)"
     kill "$p"; wait "$p" 2>/dev/null
     cp /tmp/weston.log "$racine/build/weston.log"
     exit 0
@@ -126,7 +124,7 @@ fi
 
 . scripts/common.sh
 installer_paquets "${PARTILO_PAQUETS[@]}" kwin-x11 kwin-style-breeze mutter weston xwayland \
-    qt6-wayland wmctrl imagemagick
+    qt6-wayland wmctrl imagemagick x11-utils xdotool
 construire build
 
 if [ "${1:-x11}" != weston ]; then
