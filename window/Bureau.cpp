@@ -22,7 +22,8 @@
 namespace {
 // Long enough to outlast the steps of a drag or of a maximise, short enough to pass unnoticed.
 constexpr int AttenteCalme = 150;
-// A manager that keeps imposing another size wins after this many tries.
+// A manager that keeps imposing another size wins after this many tries in a row, until the
+// next change of state.
 constexpr int EssaisMax = 20;
 } // namespace
 
@@ -153,9 +154,11 @@ bool Bureau::eventFilter(QObject* objet, QEvent* e) {
         case QEvent::Show:
             if (!Prepare) AvantPremiereApparition();
             break;
-        case QEvent::Resize:
         case QEvent::WindowStateChange:
             Essais = 0;
+            Calme.start();
+            break;
+        case QEvent::Resize:
             Calme.start();
             break;
         default:
@@ -230,6 +233,7 @@ void Bureau::Recentrer() {
 }
 
 void Bureau::Ramener() {
+    if (!Fiche->isVisible()) return;
 #ifdef PARTILO_X11
     if (xcb_connection_t* c = SurX11 ? ConnexionX11() : nullptr) {
         // What the server holds, not what Qt believes: a request refused during the manager's
@@ -242,7 +246,11 @@ void Bureau::Ramener() {
         const QSize normale(qRound(Client.width() * echelle), qRound(Client.height() * echelle));
         const QSize voulue(etat.horizontal ? reelle->width() : normale.width(),
                            etat.vertical ? reelle->height() : normale.height());
-        if (*reelle == voulue || ++Essais > EssaisMax) return;
+        if (*reelle == voulue) {
+            Essais = 0;
+            return;
+        }
+        if (++Essais > EssaisMax) return;
         const std::array<uint32_t, 2> taille = {static_cast<uint32_t>(voulue.width()),
                                                 static_cast<uint32_t>(voulue.height())};
         xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
@@ -254,9 +262,12 @@ void Bureau::Ramener() {
 #endif
     if (Fiche->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
-    if (Fiche->size() != Client && ++Essais <= EssaisMax) {
+    if (Fiche->size() == Client) {
+        Essais = 0;
+        return;
+    }
+    if (++Essais <= EssaisMax) {
         Fiche->resize(Client);
-
         Calme.start();
     }
 }
