@@ -29,6 +29,8 @@ int main(int argc, char* argv[]) {
     EntrerDansLeDossierDeLAide();
 #endif
     QApplication::setApplicationName(QStringLiteral("Partilo"));
+    // Desktops match the running window to its menu entry by this name (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.partilo.Partilo"));
     InitialiserApplication();
     TForm1 Form1;
     Form1.show();

@@ -14,6 +14,7 @@ PARTILO_PAQUETS_CONSTRUIRE=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation fonts-dejavu-core
+  libxcb1-dev # the window asks the X window manager for its frame
 )
 
 # The test suite, on top of the above.
@@ -23,6 +24,8 @@ PARTILO_PAQUETS_TESTS=(
   desktop-file-utils appstream dpkg-dev file # installation and package checks
   xvfb xauth dbus-x11 at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI
   lintian man-db xdotool python3 # the Debian package: lintian, the manual page, the installed program
+  openbox xfwm4 # the window under real window managers (bureaux_tests)
+  orca speech-dispatcher python3-speechd libfaketime locales dbus # the Orca check (LecteurDEcran.Orca)
 )
 
 # bench/: the X server, GNU time, valgrind and the DAMAGE headers of the frame timer.

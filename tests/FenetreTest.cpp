@@ -375,10 +375,29 @@ TEST_F(FenetreTest, SystemCommandsRefuseOnlyResizing) {
             EXPECT_EQ(message.Result, 0) << std::hex << c.code;
         }
     }
-    // Outside Windows, size hints hold the window at its size.
+    // Outside Windows the window can grow, so that managers offer maximise, and goes back to
+    // its size itself.
     EXPECT_EQ(Form->minimumSize(), QSize(750, 470));
-    EXPECT_EQ(Form->maximumSize(), QSize(750, 470));
+    EXPECT_EQ(Form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
+
+#ifndef Q_OS_WIN
+TEST_F(FenetreTest, ResizedBackUnlessMaximised) {
+    const QSize normale(750, 470);
+    Form->resize(900, 570); // as a border drag or another client's request leaves it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->size() == normale; }));
+
+    Form->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->size().width() > normale.width(); }));
+    QTest::qWait(400); // longer than the return to the normal size takes
+    EXPECT_TRUE(Form->isMaximized());
+    EXPECT_GT(Form->width(), normale.width());
+    EXPECT_EQ(Memo(1)->geometry(), QRect(171, 29, 46, 33)); // controls keep their place
+
+    Form->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->size() == normale; }));
+}
+#endif
 
 TEST_F(FenetreTest, CentredOnTheDesktopNeverNegative) {
     const QSize exterieur(758, 497);

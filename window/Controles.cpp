@@ -376,8 +376,17 @@ bool TForm::event(QEvent* e) {
 void TForm::showEvent(QShowEvent* e) {
     if (!Place && !e->spontaneous()) {
         Place = true;
-        if (QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen())
-            move(PositionAuCentre(ecran->virtualGeometry(), Exterieur));
+        if (QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect bureau = ecran->virtualGeometry();
+            // With the manager's frame known, the client area goes inside the centred frame;
+            // otherwise the layout's outer size stands in for it until the frame is known.
+            if (!Cadre)
+                move(PositionAuCentre(bureau, Exterieur));
+            else
+                setGeometry(QRect(PositionAuCentre(bureau, size().grownBy(*Cadre)) +
+                                      QPoint(Cadre->left(), Cadre->top()),
+                                  size()));
+        }
     }
     QWidget::showEvent(e);
 }

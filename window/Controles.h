@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -251,6 +252,8 @@ public:
     TColor Color() const { return Couleur; }
     QSize TailleExterieure() const { return Exterieur; }
     void SetTailleExterieure(QSize exterieur) { Exterieur = exterieur; }
+    // The frame the window manager has announced; until then the outer size stands in for it.
+    void SetCadre(QMargins cadre) { Cadre = cadre; }
 
     TNotifyEvent OnActivate;
     bool DejaActive() const { return Active; }
@@ -269,6 +272,7 @@ private:
     QList<QObject*> Ordre;
     TColor Couleur = CouleurNeutre;
     QSize Exterieur;
+    std::optional<QMargins> Cadre;
     QWidget* Premier = nullptr;
     bool Active = false;
     bool Place = false;

@@ -4,6 +4,7 @@
 
 #include "Accessibilite.h"
 #include "Annonces.h"
+#include "Bureau.h"
 #include "Disposition.h"
 #include "Exercice.h"
 #include "Images.h"
@@ -63,8 +64,8 @@ void TForm1::Construire() {
     // Windows refuses the resizing through WMSysCommand and keeps maximise working.
     resize(FicheForm1.largeurClient, FicheForm1.hauteurClient);
 #else
-    // Elsewhere no system command reaches the window: size hints keep it at its size.
-    setFixedSize(FicheForm1.largeurClient, FicheForm1.hauteurClient);
+    // Elsewhere no system command reaches the window: it holds its size itself.
+    new Bureau(this, {FicheForm1.largeurClient, FicheForm1.hauteurClient});
 #endif
 
     PopupMenu1 = new TPopupMenu(this);
