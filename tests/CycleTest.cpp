@@ -137,14 +137,53 @@ TEST_F(FenetreTest, KeyFilterAndBoxLimits) {
     EXPECT_EQ(Memo(4)->Text(), "1");
     Ecrire(2, "x123");
     EXPECT_EQ(Memo(2)->Text(), "12");
-    // Every code outside the digits, once each: nothing reaches the box.
+    // Every character with an 8-bit code outside the digits, once each: nothing reaches the box.
     Memo(3)->SetFocus();
     for (int code = 1; code < 256; ++code) {
-        if (code == 8 || code == 13 || (code >= '0' && code <= '9')) continue;
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(code)));
+        const char32_t c = DepuisAnsi(static_cast<unsigned char>(code));
+        if (c == 0 || code == 8 || code == 13 || (code >= '0' && code <= '9')) continue;
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
         QApplication::sendEvent(Memo(3), &e);
     }
     EXPECT_EQ(Memo(3)->Text(), "");
+}
+
+// A dead key followed by a character that does not combine gives both characters in one key
+// event; a compose sequence or an input method gives a commit string. Each character goes
+// through the filter, and a judged box takes none of them.
+TEST_F(FenetreTest, SeveralCharactersAtOnceAreFilteredOneByOne) {
+    Tirer(7, 5, 3);
+    Ecrire(2, "1");
+    Cliquer(Form->Button2); // incomplete: Memo2 red and read-only
+    ASSERT_EQ(Memo(2)->Color(), clRed);
+    ASSERT_TRUE(Memo(2)->ReadOnly());
+    struct Cas {
+        bool composition;
+        const char* texte;
+        const char* attendu; // in the editable box that held "1"
+    };
+    const std::vector<Cas> cas = {
+        {false, "^2", "12"}, {false, "2^", "12"}, {false, "22", "122"}, {false, "´e", "1"},
+        {true, "2", "12"},   {true, "^2", "12"},  {true, "3€", "13"},   {true, "é", "1"},
+        {true, "", "1"},     {false, "€5", "15"}, {true, "\b", ""},     {false, "9\b", "1"},
+    };
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf8(c.texte);
+        SCOPED_TRACE(::testing::Message() << (c.composition ? "commit " : "key ") << c.texte);
+        Memo(1)->SetText("1");
+        for (int n : {1, 2}) {
+            if (c.composition) {
+                QInputMethodEvent e(QStringLiteral("^"), {}); // the pending part is not typed
+                e.setCommitString(texte);
+                QApplication::sendEvent(Memo(n), &e);
+            } else {
+                QTest::sendKeyEvent(QTest::Click, Memo(n), Qt::Key_unknown, texte, {});
+            }
+        }
+        EXPECT_EQ(Memo(1)->Text(), QString::fromUtf8(c.attendu));
+        EXPECT_EQ(Memo(2)->Text(), "1") << "a judged box stays as it is";
+        EXPECT_EQ(Memo(2)->Color(), clRed);
+    }
 }
 
 TEST_F(FenetreTest, EnterWithAllBoxesEmptyDoesNothingButVerifyMovesTheFocus) {

@@ -109,7 +109,12 @@ private:
     bool EstFixe;
 };
 
-// A single-line answer box. Every typed character goes through OnKeyPress first, as an 8-bit
+// The 8-bit code of a character in the Windows ANSI code page (Windows-1252), 0 when it has
+// none; and back, 0 for an unused code.
+unsigned char VersAnsi(char32_t c);
+char32_t DepuisAnsi(unsigned char code);
+
+// A single-line answer box. Every typed character goes through OnKeyPress first, as its 8-bit
 // code that the handler may replace; 0 drops it, and Enter is always dropped afterwards.
 class TMemo : public QLineEdit, public TControl {
 public:
@@ -126,11 +131,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void Saisir(const QList<uint>& caracteres);
+    void Prendre(unsigned char key, char32_t tape);
     bool Appuye = false;
 };
 
@@ -191,6 +199,12 @@ class TBevel : public QFrame, public TControl {
 public:
     explicit TBevel(QWidget* parent);
 };
+
+// Windows virtual key codes of the function keys that menu items take as shortcuts.
+constexpr int ToucheF1 = 112;
+constexpr int ToucheF5 = 116;
+constexpr int ToucheF10 = 121;
+constexpr int ToucheF12 = 123;
 
 // An item of a pop-up menu that never pops up: only its shortcut reaches it.
 class TMenuItem : public QObject {
