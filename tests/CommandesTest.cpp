@@ -276,6 +276,29 @@ TEST_F(CommandesTest, LevelChangeLeavesTheReducedRowUntilTheNextReset) {
     EXPECT_TRUE(RangeeCachee());
 }
 
+// A level chosen with the arrow keys is chosen as with the mouse: Tirer then has the focus, so
+// that Enter draws at the new level.
+TEST_F(CommandesTest, LevelChosenWithTheArrowKeysLeavesTheFocusOnDraw) {
+    Form->RadioGroup1->SetFocus();
+    ASSERT_EQ(Focus(), Form->RadioGroup1->Item(0));
+    Touche(Qt::Key_Down);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    HeureDuTest = HeureDeLExercice(1, 7, 50, 3);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Label(1)->Caption(), "353") << "drawn at level 2";
+    Touche(Qt::Key_F5);
+    Form->RadioGroup1->SetFocus();
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    // Past the first level there is no other to choose: nothing happens, the focus stays.
+    Form->RadioGroup1->SetFocus();
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(Focus(), Form->RadioGroup1->Item(0));
+}
+
 // F1 asks the opener for the document of the current directory, and only when it is there.
 TEST_F(CommandesTest, HelpOpensTheDocumentOfTheCurrentDirectory) {
     const QString ici = QDir::currentPath();

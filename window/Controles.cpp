@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <utility>
+
 QColor VersQColor(TColor couleur) {
     if (couleur == clWindowText) return QApplication::palette().color(QPalette::WindowText);
     return QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
@@ -261,6 +263,20 @@ void TButton::keyPressEvent(QKeyEvent* e) {
 
 // The level group
 
+// One level of the group.
+class TNiveau : public QRadioButton {
+public:
+    TNiveau(const QString& texte, TRadioGroup* groupe) : QRadioButton(texte, groupe), G(groupe) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        G->ToucheSurUnNiveau([this, e] { QRadioButton::keyPressEvent(e); });
+    }
+
+private:
+    TRadioGroup* const G;
+};
+
 TRadioGroup::TRadioGroup(QWidget* parent)
     : QGroupBox(parent), TControl(this), Groupe(new QButtonGroup(this)) {
     Groupe->setExclusive(true);
@@ -277,7 +293,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
     const int hauteur = n > 0 ? place / n : 0;
     const int marge = hauteurTexte + 1 + (n > 0 ? (place % n) / 2 : 0);
     for (int i = 0; i < n; ++i) {
-        auto* bouton = new QRadioButton(items[i], this);
+        auto* bouton = new TNiveau(items[i], this);
         bouton->setGeometry(8, marge + i * hauteur, width() - 10, hauteur);
         bouton->setCursor(cursor());
         Groupe->addButton(bouton, i);
@@ -299,7 +315,18 @@ void TRadioGroup::IndexChange(int index) {
     // Tab reaches the group through its selected item only.
     for (int i = 0; i < Count(); ++i)
         Item(i)->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
-    Cliquer(this);
+    if (DansUneTouche)
+        ClicEnAttente = true;
+    else
+        Cliquer(this);
+}
+
+void TRadioGroup::ToucheSurUnNiveau(const std::function<void()>& traiter) {
+    DansUneTouche = true;
+    ClicEnAttente = false;
+    traiter();
+    DansUneTouche = false;
+    if (std::exchange(ClicEnAttente, false)) Cliquer(this);
 }
 
 void TRadioGroup::SetFocus() {

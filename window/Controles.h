@@ -174,9 +174,16 @@ public:
     bool Focused() const override;
 
 private:
+    friend class TNiveau;
     void IndexChange(int index);
+    // A key on a level: Qt's arrow keys check the next level, then move the focus to it; the
+    // click waits for the focus, so that the handler's own focus move is the last, as with the
+    // mouse.
+    void ToucheSurUnNiveau(const std::function<void()>& traiter);
     QButtonGroup* Groupe;
     std::vector<QRadioButton*> Boutons;
+    bool DansUneTouche = false;
+    bool ClicEnAttente = false;
 };
 
 class TCheckBox : public QCheckBox, public TControl {
