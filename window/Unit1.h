@@ -4,6 +4,8 @@
 
 #include "Controles.h"
 
+struct DescriptionControle;
+
 #include <QUrl>
 
 class TForm1 : public TForm {
@@ -60,6 +62,11 @@ protected:
 
 private:
     void Construire();
+    void CreerControles();
+    TControl* CreerControle(const DescriptionControle& d);
+    void OrdonnerTabulation();
+    void RetrouverControles();
+    void LierEvenements();
     TLabel* Libelle(const QString& prefixe, int n) const {
         return Composant<TLabel>(prefixe, n);
     }
