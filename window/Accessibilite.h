@@ -1,12 +1,9 @@
 // What a screen reader says about the window beyond what it shows: the six answer boxes named
-// by their place in the rows, the number labels described by theirs, and each box's verdict in
-// words, so that right and wrong do not rest on colour alone.
+// by their place in the rows and the number labels described by theirs. Each box's verdict in
+// words comes with the check that paints it (Unit1).
 #pragma once
 
 #include "Controles.h"
 
 // Names the answer boxes and describes the labels; the labels' captions stay their names.
 void DecrirePourLecteursDEcran(const TForm& fiche);
-
-// A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
-QString VerdictEnMots(TColor couleur);

@@ -1,7 +1,5 @@
 #include "Controles.h"
 
-#include "Accessibilite.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QInputMethodEvent>
@@ -138,7 +136,7 @@ TMemo::TMemo(QWidget* parent) : QLineEdit(parent), TControl(this) {
 
 void TMemo::SetColor(TColor couleur) {
     TControl::SetColor(couleur);
-    setAccessibleDescription(VerdictEnMots(couleur)); // the colour is the verdict
+    if (OnColorChange) OnColorChange(this);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* e) {

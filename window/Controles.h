@@ -128,6 +128,8 @@ public:
     void SetColor(TColor couleur) override;
 
     TKeyPressEvent OnKeyPress;
+    // Raised after each write of the background colour, the new colour in place.
+    TNotifyEvent OnColorChange;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -226,7 +226,10 @@ void TForm1::LierEvenements() {
         auto* controle = dynamic_cast<TControl*>(objet);
         if (!controle) continue;
         controle->OnClick = clic(d.onClick);
-        if (auto* memo = dynamic_cast<TMemo*>(controle); memo && d.onKeyPress) {
+        auto* memo = dynamic_cast<TMemo*>(controle);
+        if (!memo) continue;
+        memo->OnColorChange = [this](TObject* s) { MemoColorChange(s); };
+        if (d.onKeyPress) {
             const auto it = touches.find(d.onKeyPress);
             if (it != touches.end())
                 memo->OnKeyPress = [this, h = it->second](TObject* s, unsigned char& k) {
@@ -335,6 +338,19 @@ void TForm1::Verifier() {
         Libelle("Label4", niveau + 1)->SetCaption(IntToStr(Essais[niveau]));
         Libelle("Label2", niveau + 1)->SetCaption(IntToStr(BonnesReponses[niveau]));
     }
+}
+
+// The verdict that the check paints, in words as well, so that right and wrong do not rest on
+// colour alone for a pupil with a screen reader.
+QString VerdictEnMots(TColor couleur) {
+    if (couleur == clLime) return QStringLiteral("juste");
+    if (couleur == clRed) return QStringLiteral("faux");
+    return QString();
+}
+
+void TForm1::MemoColorChange(TObject* Sender) {
+    if (auto* boite = dynamic_cast<TMemo*>(Sender))
+        boite->setAccessibleDescription(VerdictEnMots(boite->Color()));
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {

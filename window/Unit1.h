@@ -8,6 +8,9 @@ struct DescriptionControle;
 
 #include <QUrl>
 
+// A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
+QString VerdictEnMots(TColor couleur);
+
 class TForm1 : public TForm {
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -40,6 +43,7 @@ public:
     void Simplifier();
     void MemoClick(TObject* Sender);
     void MemoKeyPress(TObject* Sender, unsigned char& Key);
+    void MemoColorChange(TObject* Sender);
 
     // Level, mode and commands
     void RadioGroup1Click(TObject* Sender);
