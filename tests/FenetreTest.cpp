@@ -145,9 +145,37 @@ TEST_F(FenetreTest, StartsIdleInTrainingModeWithEmptyNeutralBoxes) {
     EXPECT_EQ(
         Form->Label13->text(),
         QString::fromUtf8("Tu peux corriger tes erreurs tant \nque tu n'as pas vu la réponse."));
-    EXPECT_NE(ChercherDescription("Memo1"), nullptr);
-    EXPECT_EQ(QString::fromUtf8(ChercherDescription("Memo1")->texte), "999");
-    EXPECT_EQ(ChercherDescription("Memo1")->couleur, CouleurBoiteDisposition);
+}
+
+// The window as the program starts it: shown, never asked to become active. It holds the
+// layout's values until its first activation, which the platform gives it by itself; then it
+// is ready for the keyboard.
+class DemarrageTest : public FenetreTest {
+protected:
+    void SetUp() override { Creer(); }
+};
+
+TEST_F(DemarrageTest, ShownWithoutBeingActivatedItStartsAtItsFirstActivation) {
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), QString(Memo(n)->MaxLength(), '9')) << "cut to its length " << n;
+        EXPECT_EQ(Memo(n)->Color(), CouleurBoiteDisposition) << n;
+    }
+    EXPECT_EQ(Exercice::Entrainement, 0);
+    EXPECT_FALSE(Form->DejaActive());
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_TRUE(Form->DejaActive());
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), "") << n;
+        EXPECT_EQ(Memo(n)->Color(), CouleurNeutre) << n;
+    }
+    EXPECT_EQ(Exercice::Entrainement, 1);
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    ASSERT_EQ(NomDuFocus(), "Button1");
+    HeureDuTest = HeureDeLExercice(0, 7, 5, 3);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Label(1)->Caption(), "38");
+    EXPECT_EQ(NomDuFocus(), "Memo1");
 }
 
 TEST_F(FenetreTest, TabGoesThroughTheBoxesRowByRow) {
