@@ -194,6 +194,10 @@ TEST_F(FenetreTest, SeveralCharactersAtOnceAreFilteredOneByOne) {
         EXPECT_EQ(Memo(2)->Text(), "1") << "a judged box stays as it is";
         EXPECT_EQ(Memo(2)->Color(), clRed);
     }
+    // The dead key itself types nothing until the next key.
+    Memo(1)->SetText("1");
+    QTest::keyClick(Memo(1), Qt::Key_Dead_Circumflex);
+    EXPECT_EQ(Memo(1)->Text(), "1");
 }
 
 TEST_F(FenetreTest, EnterWithAllBoxesEmptyDoesNothingButVerifyMovesTheFocus) {
