@@ -196,7 +196,7 @@ TEST_F(FenetreTest, SeveralCharactersAtOnceAreFilteredOneByOne) {
     }
     // The dead key itself types nothing until the next key.
     Memo(1)->SetText("1");
-    QTest::keyClick(Memo(1), Qt::Key_Dead_Circumflex);
+    QTest::sendKeyEvent(QTest::Click, Memo(1), Qt::Key_Dead_Circumflex, QString(), {});
     EXPECT_EQ(Memo(1)->Text(), "1");
 }
 
