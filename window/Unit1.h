@@ -4,9 +4,9 @@
 
 #include "Controles.h"
 
-struct DescriptionControle;
-
 #include <QUrl>
+
+struct DescriptionControle;
 
 // A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
 QString VerdictEnMots(TColor couleur);
