@@ -23,7 +23,7 @@ MARQUE = "SPDX-License-Identifier:"
 # Comment syntax by name ending, the longest matching ending wins.
 DIESE = ("#", "")
 SYNTAXES = {
-    ".cpp": ("//", ""), ".h": ("//", ""), ".c": ("//", ""), ".rc": ("//", ""),
+    ".cpp": ("//", ""), ".h": ("//", ""), ".inc": ("//", ""), ".c": ("//", ""), ".rc": ("//", ""),
     ".cmake": DIESE, "CMakeLists.txt": DIESE, ".sh": DIESE, ".py": DIESE, ".supp": DIESE,
     ".desktop": DIESE, ".clang-format": DIESE, ".gitignore": DIESE, ".yml": DIESE,
     ".yaml": DIESE, ".ps1": DIESE, ".lintian-overrides": DIESE,

@@ -17,7 +17,7 @@ if(TARGET partilo)
   set_tests_properties(LecteurDEcran.AtSpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
 
-# The same checks of the window's geometry at scale 1 and at scale 2 (high-DPI screens).
+# The same checks of the window's drawing at scale 1 and at scale 2 (high-DPI screens).
 if(TARGET partilo_window)
   add_executable(echelle_tests QtMain.cpp Fenetre.h EchelleTest.cpp)
   target_link_libraries(echelle_tests PRIVATE partilo_window Qt6::Test GTest::gtest)

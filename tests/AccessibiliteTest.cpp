@@ -131,40 +131,40 @@ TEST_F(AccessibiliteTest, LabelsKeepTheirCaptionAsNameAndDescribeTheirPlace) {
 
 // Through a whole exercise, every path that paints a box words it the same.
 TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
-    Tirer(5, 3, 2); // 17/5 = 15/5 + 2/5 = 3 × 5/5 + 2/5 = 3 + 2/5
-    VerifierVerdicts("draw");
+    ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2)); // 17/5 = 15/5 + 2/5 = 3 × 5/5 + 2/5 = 3 + 2/5
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("draw"));
     Ecrire(1, "15");
     Ecrire(2, "3");
     Ecrire(4, "7");
     Ecrire(5, "2");
     Cliquer(Form->Button2); // incomplete: Memo3 and Memo6 left empty
-    VerifierVerdicts("incomplete");
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("incomplete"));
     EXPECT_EQ(Description(Memo(1)), "juste");
     EXPECT_EQ(Description(Memo(4)), "faux");
     EXPECT_EQ(Description(Memo(3)), QString());
     Ecrire(3, "3");
     Ecrire(6, "2");
     Cliquer(Form->Button2);
-    VerifierVerdicts("wrong");
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("wrong"));
     Cliquer(Memo(4)); // training: the click empties the box for a new try
     EXPECT_EQ(Description(Memo(4)), QString());
-    VerifierVerdicts("emptied");
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("emptied"));
     Ecrire(4, "8");
     Cliquer(Form->Button2);
     EXPECT_EQ(Description(Memo(4)), "faux");
     Cliquer(Form->Button3); // the corrected box has no verdict colour, but says what it holds
-    VerifierVerdicts("revealed");
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("revealed"));
     EXPECT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
     EXPECT_EQ(Description(Memo(1)), "juste");
     Cliquer(Form->RadioGroup1->Item(1));
-    VerifierVerdicts("level change");
-    Tirer(2, 10, 1);
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("level change"));
+    ASSERT_NO_FATAL_FAILURE(Tirer(2, 10, 1));
     Remplir({"20", "10", "10", "1", "1", "1"});
     Touche(Qt::Key_Return);
-    VerifierVerdicts("all right");
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("all right"));
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(Description(Memo(n)), "juste") << n;
     Touche(Qt::Key_F5);
-    VerifierVerdicts("F5");
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("F5"));
 }
 
 TEST_F(AccessibiliteTest, VerdictWords) {

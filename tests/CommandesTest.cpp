@@ -42,7 +42,7 @@ protected:
     // Finished after an all-right exercise whose remainder reduces (6/8): green read-only
     // boxes, the reduced row shown and the frame at 450; the focus then put on a box.
     void FinirExercice() {
-        Tirer(8, Form->RadioGroup1->ItemIndex() == 0 ? 4 : 40, 6);
+        ASSERT_NO_FATAL_FAILURE(Tirer(8, Form->RadioGroup1->ItemIndex() == 0 ? 4 : 40, 6));
         for (int n = 1; n <= 6; ++n) Ecrire(n, QString::fromStdString(Exercice::TexteAttendu(n)));
         Cliquer(Form->Button2);
         ASSERT_EQ(EtapeCourante(), Etape::Repos);
@@ -64,118 +64,146 @@ protected:
 
 } // namespace
 
+namespace {
+
 // The four resets side by side, each from the same finished exercise.
-TEST_F(CommandesTest, TheFourResetsSideBySide) {
-    struct Colonne {
-        const char* nom;
-        std::function<void()> declencher;
-        bool neutres, rangeeCachee, scoreVisible;
-        int mode, niveau;
-    };
-    const std::vector<Colonne> colonnes = {
-        {"RadioGroup1Click", [this] { Cliquer(Form->RadioGroup1->Item(1)); }, true, false, false, 1,
-         1},
-        {"CheckBox1Click", [this] { Cliquer(Form->CheckBox1); }, true, true, true, 0, 0},
-        {"RAZ1Click (F10)", [this] { Touche(Qt::Key_F10); }, false, true, false, 1, 0},
-        {"Changerdemodedetravail1Click (F5)", [this] { Touche(Qt::Key_F5); }, true, true, false, 1,
-         0},
-    };
-    for (const Colonne& c : colonnes) {
-        SCOPED_TRACE(c.nom);
-        SetUp();
-        FinirExercice();
-        c.declencher();
-        for (int n = 1; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "?") << n;
-        for (int n = 1; n <= 6; ++n) {
-            EXPECT_EQ(Memo(n)->Text(), "") << n;
-            EXPECT_EQ(Memo(n)->Color(), c.neutres ? CouleurNeutre : clLime) << n;
-            EXPECT_TRUE(Memo(n)->ReadOnly()) << "no reset makes a box editable: " << n;
-            EXPECT_EQ(Memo(n)->FontColor(), clBlue) << n;
-        }
-        EXPECT_EQ(RangeeCachee(), c.rangeeCachee);
-        EXPECT_EQ(EtapeCourante(), Etape::Repos);
-        EXPECT_EQ(NomDuFocus(), "Button1");
-        EXPECT_EQ(Exercice::Entrainement, c.mode);
-        EXPECT_EQ(Form->CheckBox1->Checked(), c.mode == 1);
-        EXPECT_EQ(Form->RadioGroup1->ItemIndex(), c.niveau);
-        EXPECT_EQ(ScoreVisible(), c.scoreVisible);
-        TearDown();
-    }
+enum class Reinitialisation { Niveau, Entrainement, F10, F5 };
+struct Colonne {
+    const char* nom;
+    Reinitialisation quoi;
+    bool neutres, rangeeCachee, scoreVisible;
+    int mode, niveau;
+};
+void PrintTo(const Colonne& c, std::ostream* os) {
+    *os << c.nom;
 }
+const Colonne Colonnes[] = {
+    {"RadioGroup1Click", Reinitialisation::Niveau, true, false, false, 1, 1},
+    {"CheckBox1Click", Reinitialisation::Entrainement, true, true, true, 0, 0},
+    {"RAZ1Click_F10", Reinitialisation::F10, false, true, false, 1, 0},
+    {"Changerdemodedetravail1Click_F5", Reinitialisation::F5, true, true, false, 1, 0},
+};
+
+class ReinitialisationTest : public CommandesTest, public ::testing::WithParamInterface<Colonne> {};
+
+TEST_P(ReinitialisationTest, SideBySide) {
+    const Colonne& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(FinirExercice());
+    switch (c.quoi) {
+    case Reinitialisation::Niveau:
+        Cliquer(Form->RadioGroup1->Item(1));
+        break;
+    case Reinitialisation::Entrainement:
+        Cliquer(Form->CheckBox1);
+        break;
+    case Reinitialisation::F10:
+        Touche(Qt::Key_F10);
+        break;
+    case Reinitialisation::F5:
+        Touche(Qt::Key_F5);
+        break;
+    }
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "?") << n;
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), "") << n;
+        EXPECT_EQ(Memo(n)->Color(), c.neutres ? CouleurNeutre : clLime) << n;
+        EXPECT_TRUE(Memo(n)->ReadOnly()) << "no reset makes a box editable: " << n;
+        EXPECT_EQ(Memo(n)->FontColor(), clBlue) << n;
+    }
+    EXPECT_EQ(RangeeCachee(), c.rangeeCachee);
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    EXPECT_EQ(Exercice::Entrainement, c.mode);
+    EXPECT_EQ(Form->CheckBox1->Checked(), c.mode == 1);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), c.niveau);
+    EXPECT_EQ(ScoreVisible(), c.scoreVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commandes, ReinitialisationTest, ::testing::ValuesIn(Colonnes),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 // F10 runs the level's and the training box's handlers nested, exactly when their values change.
-TEST_F(CommandesTest, ResetInItsFourCases) {
-    struct Cas {
-        int niveau;
-        bool test;
-        std::vector<QString> imbriques;
-        bool boitesVertes;
-    };
-    const std::vector<Cas> cas = {
-        {0, false, {}, true},
-        {2, false, {"RadioGroup1Click"}, false},
-        {0, true, {"CheckBox1Click"}, false},
-        {1, true, {"RadioGroup1Click", "CheckBox1Click"}, false},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(::testing::Message()
-                     << "level " << c.niveau << (c.test ? " test" : " training"));
-        SetUp();
-        if (c.test) PasserEnTest();
-        Form->RadioGroup1->SetItemIndex(c.niveau);
-        FinirExercice();
-        if (c.test) {
-            ASSERT_EQ(Exercice::Essais[c.niveau], 1);
-        }
+struct CasDeRaz {
+    const char* nom;
+    int niveau;
+    bool test;
+    std::vector<QString> imbriques;
+    bool boitesVertes;
+};
+void PrintTo(const CasDeRaz& c, std::ostream* os) {
+    *os << c.nom;
+}
+const CasDeRaz CasDeRazs[] = {
+    {"Niveau1Entrainement", 0, false, {}, true},
+    {"Niveau3Entrainement", 2, false, {"RadioGroup1Click"}, false},
+    {"Niveau1Test", 0, true, {"CheckBox1Click"}, false},
+    {"Niveau2Test", 1, true, {"RadioGroup1Click", "CheckBox1Click"}, false},
+};
 
-        std::vector<QString> imbriques;
-        bool dansRaz = false;
-        auto espion = [&](TControl* controle, const char* nom) {
-            controle->OnClick = [&, nom, original = controle->OnClick](TObject* s) {
-                if (dansRaz) imbriques.push_back(nom);
-                original(s);
-            };
-        };
-        espion(Form->RadioGroup1, "RadioGroup1Click");
-        espion(Form->CheckBox1, "CheckBox1Click");
-        TMenuItem* raz = Form->PopupMenu1->Items[0];
-        raz->OnClick = [&, original = raz->OnClick](TObject* s) {
-            dansRaz = true;
-            original(s);
-            dansRaz = false;
-        };
-        Touche(Qt::Key_F10);
+class RazTest : public CommandesTest, public ::testing::WithParamInterface<CasDeRaz> {};
 
-        EXPECT_EQ(imbriques, c.imbriques);
-        for (int n = 1; n <= 6; ++n) {
-            EXPECT_EQ(Memo(n)->Text(), "") << n;
-            EXPECT_EQ(Memo(n)->Color(), c.boitesVertes ? clLime : CouleurNeutre) << n;
-            EXPECT_TRUE(Memo(n)->ReadOnly()) << n;
-        }
-        // The common end state.
-        for (int l = 0; l < 3; ++l) {
-            EXPECT_EQ(Exercice::Essais[l], 0);
-            EXPECT_EQ(Exercice::BonnesReponses[l], 0);
-        }
-        for (int n : {41, 42, 43, 21, 22, 23}) EXPECT_EQ(Label(n)->Caption(), "0") << n;
-        EXPECT_FALSE(ScoreVisible());
-        EXPECT_EQ(Exercice::Entrainement, 1);
-        EXPECT_TRUE(Form->CheckBox1->Checked());
-        EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
-        if (c.test) {
-            EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageEntrainement);
-            EXPECT_EQ(Form->Label13->FontColor(), clBlue);
-        }
-        EXPECT_EQ(EtapeCourante(), Etape::Repos);
-        EXPECT_EQ(NomDuFocus(), "Button1");
-        for (int n = 1; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "?") << n;
-        EXPECT_TRUE(RangeeCachee());
-        TearDown();
+TEST_P(RazTest, InItsFourCases) {
+    const CasDeRaz& c = GetParam();
+    if (c.test) {
+        ASSERT_NO_FATAL_FAILURE(PasserEnTest());
     }
+    Form->RadioGroup1->SetItemIndex(c.niveau);
+    ASSERT_NO_FATAL_FAILURE(FinirExercice());
+    if (c.test) {
+        ASSERT_EQ(Exercice::Essais[c.niveau], 1);
+    }
+
+    std::vector<QString> imbriques;
+    bool dansRaz = false;
+    auto espion = [&](TControl* controle, const char* nom) {
+        controle->OnClick = [&, nom, original = controle->OnClick](TObject* s) {
+            if (dansRaz) imbriques.push_back(nom);
+            original(s);
+        };
+    };
+    espion(Form->RadioGroup1, "RadioGroup1Click");
+    espion(Form->CheckBox1, "CheckBox1Click");
+    TMenuItem* raz = Form->PopupMenu1->Items[0];
+    raz->OnClick = [&, original = raz->OnClick](TObject* s) {
+        dansRaz = true;
+        original(s);
+        dansRaz = false;
+    };
+    Touche(Qt::Key_F10);
+
+    EXPECT_EQ(imbriques, c.imbriques);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), "") << n;
+        EXPECT_EQ(Memo(n)->Color(), c.boitesVertes ? clLime : CouleurNeutre) << n;
+        EXPECT_TRUE(Memo(n)->ReadOnly()) << n;
+    }
+    // The common end state.
+    for (int l = 0; l < 3; ++l) {
+        EXPECT_EQ(Exercice::Essais[l], 0);
+        EXPECT_EQ(Exercice::BonnesReponses[l], 0);
+    }
+    for (int n : {41, 42, 43, 21, 22, 23}) EXPECT_EQ(Label(n)->Caption(), "0") << n;
+    EXPECT_FALSE(ScoreVisible());
+    EXPECT_EQ(Exercice::Entrainement, 1);
+    EXPECT_TRUE(Form->CheckBox1->Checked());
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
+    if (c.test) {
+        EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageEntrainement);
+        EXPECT_EQ(Form->Label13->FontColor(), clBlue);
+    }
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "?") << n;
+    EXPECT_TRUE(RangeeCachee());
 }
 
+INSTANTIATE_TEST_SUITE_P(Commandes, RazTest, ::testing::ValuesIn(CasDeRazs),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+} // namespace
+
 TEST_F(CommandesTest, ResetFromTheMiddleOfAnExerciseEndsIdle) {
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Remplir({"35", "5", "5", "3", "3", "4"});
     Cliquer(Form->Button2);
     ASSERT_EQ(EtapeCourante(), Etape::FauxEntrainement);
@@ -188,14 +216,14 @@ TEST_F(CommandesTest, ResetFromTheMiddleOfAnExerciseEndsIdle) {
 }
 
 TEST_F(CommandesTest, GivingUpWithF5CountsNothing) {
-    PasserEnTest();
+    ASSERT_NO_FATAL_FAILURE(PasserEnTest());
     Form->RadioGroup1->SetItemIndex(1);
-    Tirer(7, 50, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 50, 3));
     Remplir({"350", "50", "50", "3", "3", "3"});
     Cliquer(Form->Button2);
     ASSERT_EQ(Label(42)->Caption(), "1");
     // In the middle of an exercise: given up, not counted.
-    Tirer(5, 20, 1);
+    ASSERT_NO_FATAL_FAILURE(Tirer(5, 20, 1));
     Ecrire(1, "100");
     Memo(1)->SetFocus();
     Touche(Qt::Key_F5);
@@ -212,7 +240,7 @@ TEST_F(CommandesTest, GivingUpWithF5CountsNothing) {
         EXPECT_EQ(Memo(n)->Color(), CouleurNeutre) << n;
     }
     // In the stage wrong answer, test mode: the try counted by the check stays counted.
-    Tirer(5, 20, 1);
+    ASSERT_NO_FATAL_FAILURE(Tirer(5, 20, 1));
     Remplir({"100", "20", "20", "1", "1", "2"});
     Cliquer(Form->Button2);
     ASSERT_EQ(EtapeCourante(), Etape::FauxTest);
@@ -225,12 +253,12 @@ TEST_F(CommandesTest, GivingUpWithF5CountsNothing) {
 }
 
 TEST_F(CommandesTest, ModeSwitchesKeepTheCounts) {
-    PasserEnTest();
+    ASSERT_NO_FATAL_FAILURE(PasserEnTest());
     EXPECT_TRUE(ScoreVisible());
     EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageTest);
     EXPECT_EQ(Form->Label13->FontColor(), clBlack);
     for (int fois = 0; fois < 2; ++fois) {
-        Tirer(7, 5, 3);
+        ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
         Remplir({"35", "5", "5", "3", "3", fois == 0 ? "3" : "1"});
         Cliquer(Form->Button2);
         if (fois == 1) Cliquer(Form->Button3);
@@ -243,7 +271,7 @@ TEST_F(CommandesTest, ModeSwitchesKeepTheCounts) {
     EXPECT_EQ(Form->Label13->Caption(), TForm1::MessageEntrainement);
     EXPECT_EQ(Form->Label13->FontColor(), clBlue);
     EXPECT_FALSE(TForm1::MessageEntrainement.contains(" \r\n")) << "no space before the break";
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Remplir(std::vector<QString>{"35", "5", "5", "3", "3", "3"});
     Cliquer(Form->Button2);
     Cliquer(Form->CheckBox1); // test again: the counts reached before
@@ -260,7 +288,7 @@ TEST_F(CommandesTest, ModeSwitchesKeepTheCounts) {
 }
 
 TEST_F(CommandesTest, LevelChangeLeavesTheReducedRowUntilTheNextReset) {
-    FinirExercice();
+    ASSERT_NO_FATAL_FAILURE(FinirExercice());
     Cliquer(Form->RadioGroup1->Item(0)); // the selected level: nothing happens
     EXPECT_EQ(Memo(1)->Text(), "32");
     EXPECT_EQ(Memo(1)->Color(), clLime);
@@ -278,13 +306,36 @@ TEST_F(CommandesTest, LevelChangeLeavesTheReducedRowUntilTheNextReset) {
     EXPECT_TRUE(RangeeCachee());
 }
 
+// A level chosen with the arrow keys is chosen as with the mouse: Tirer then has the focus, so
+// that Enter draws at the new level.
+TEST_F(CommandesTest, LevelChosenWithTheArrowKeysLeavesTheFocusOnDraw) {
+    Form->RadioGroup1->SetFocus();
+    ASSERT_EQ(Focus(), Form->RadioGroup1->Item(0));
+    Touche(Qt::Key_Down);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    HeureDuTest = HeureDeLExercice(1, 7, 50, 3);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Label(1)->Caption(), "353") << "drawn at level 2";
+    Touche(Qt::Key_F5);
+    Form->RadioGroup1->SetFocus();
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(NomDuFocus(), "Button1");
+    // Past the first level there is no other to choose: nothing happens, the focus stays.
+    Form->RadioGroup1->SetFocus();
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(Form->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(Focus(), Form->RadioGroup1->Item(0));
+}
+
 // F1 asks the opener for the document of the current directory, and only when it is there.
 TEST_F(CommandesTest, HelpOpensTheDocumentOfTheCurrentDirectory) {
     const QString ici = QDir::currentPath();
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     ASSERT_TRUE(QDir::setCurrent(dossier.path()));
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Ecrire(1, "3");
     Memo(1)->SetFocus();
     const QString avant = Photo(*Form);

@@ -44,91 +44,101 @@ TEST_F(FenetreTest, AWholeExerciseByKeyboardAlone) {
 }
 
 TEST_F(FenetreTest, DrawWritesNAndDIntoTheirLabels) {
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(Label(n)->Caption(), "38") << n;
     for (int n = 4; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "7") << n;
     EXPECT_EQ(Form->Button3->Enabled(), false);
 }
 
+namespace {
 // The three outcomes of a check in both modes: verdicts, stage, focus and counters.
-TEST_F(FenetreTest, ThreeOutcomesInBothModes) {
-    struct Cas {
-        const char* nom;
-        bool test;
-        std::vector<QString> textes;
-        std::vector<TColor> couleurs;
-        Etape etape;
-        const char* focus;
-        int essais, bonnes;
-    };
-    const TColor V = clLime, R = clRed, N = CouleurNeutre;
-    const std::vector<Cas> cas = {
-        {"all right, training",
-         false,
-         Justes7_5_3,
-         {V, V, V, V, V, V},
-         Etape::Repos,
-         "Button1",
-         0,
-         0},
-        {"incomplete, training",
-         false,
-         {"35", "4", "", "3", "3", "3"},
-         {V, R, N, V, V, V},
-         Etape::EnCours,
-         "Memo1",
-         0,
-         0},
-        {"wrong, training",
-         false,
-         {"35", "5", "5", "3", "03", "3"},
-         {V, V, V, V, R, V},
-         Etape::FauxEntrainement,
-         "Button3",
-         0,
-         0},
-        {"all right, test", true, Justes7_5_3, {V, V, V, V, V, V}, Etape::Repos, "Button1", 1, 1},
-        {"incomplete, test",
-         true,
-         {"", "", "", "", "", "9"},
-         {N, N, N, N, N, R},
-         Etape::EnCours,
-         "Memo1",
-         0,
-         0},
-        {"wrong, test",
-         true,
-         {"36", "5", "5", "3", "3", "3"},
-         {R, V, V, V, V, V},
-         Etape::FauxTest,
-         "Button3",
-         1,
-         0},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        SetUp();
-        if (c.test) PasserEnTest();
-        Tirer(7, 5, 3);
-        Remplir(c.textes);
-        Cliquer(Form->Button2);
-        for (int n = 1; n <= 6; ++n) {
-            EXPECT_EQ(Memo(n)->Color(), c.couleurs[n - 1]) << "Memo" << n;
-            EXPECT_EQ(Memo(n)->ReadOnly(), c.couleurs[n - 1] != N) << "Memo" << n;
-            EXPECT_EQ(Memo(n)->FontColor(), clBlue) << "Memo" << n;
-        }
-        EXPECT_EQ(EtapeCourante(), c.etape);
-        EXPECT_EQ(NomDuFocus(), c.focus);
-        EXPECT_EQ(Exercice::Essais[0], c.essais);
-        EXPECT_EQ(Exercice::BonnesReponses[0], c.bonnes);
-        EXPECT_EQ(Label(41)->Caption(), QString::number(c.essais));
-        EXPECT_EQ(Label(21)->Caption(), QString::number(c.bonnes));
-        TearDown();
-    }
+struct CasDIssue {
+    const char* nom;
+    bool test;
+    std::vector<QString> textes;
+    std::vector<TColor> couleurs;
+    Etape etape;
+    const char* focus;
+    int essais, bonnes;
+};
+void PrintTo(const CasDIssue& c, std::ostream* os) {
+    *os << c.nom;
 }
 
+constexpr TColor V = clLime, R = clRed, N = CouleurNeutre;
+const CasDIssue Issues[] = {
+    {"ToutJusteEntrainement",
+     false,
+     Justes7_5_3,
+     {V, V, V, V, V, V},
+     Etape::Repos,
+     "Button1",
+     0,
+     0},
+    {"IncompletEntrainement",
+     false,
+     {"35", "4", "", "3", "3", "3"},
+     {V, R, N, V, V, V},
+     Etape::EnCours,
+     "Memo1",
+     0,
+     0},
+    {"FauxEntrainement",
+     false,
+     {"35", "5", "5", "3", "03", "3"},
+     {V, V, V, V, R, V},
+     Etape::FauxEntrainement,
+     "Button3",
+     0,
+     0},
+    {"ToutJusteTest", true, Justes7_5_3, {V, V, V, V, V, V}, Etape::Repos, "Button1", 1, 1},
+    {"IncompletTest",
+     true,
+     {"", "", "", "", "", "9"},
+     {N, N, N, N, N, R},
+     Etape::EnCours,
+     "Memo1",
+     0,
+     0},
+    {"FauxTest",
+     true,
+     {"36", "5", "5", "3", "3", "3"},
+     {R, V, V, V, V, V},
+     Etape::FauxTest,
+     "Button3",
+     1,
+     0},
+};
+
+class IssueTest : public FenetreTest, public ::testing::WithParamInterface<CasDIssue> {};
+} // namespace
+
+TEST_P(IssueTest, OfACheckInBothModes) {
+    const CasDIssue& c = GetParam();
+    if (c.test) {
+        ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+    }
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
+    Remplir(c.textes);
+    Cliquer(Form->Button2);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Color(), c.couleurs[n - 1]) << "Memo" << n;
+        EXPECT_EQ(Memo(n)->ReadOnly(), c.couleurs[n - 1] != N) << "Memo" << n;
+        EXPECT_EQ(Memo(n)->FontColor(), clBlue) << "Memo" << n;
+    }
+    EXPECT_EQ(EtapeCourante(), c.etape);
+    EXPECT_EQ(NomDuFocus(), c.focus);
+    EXPECT_EQ(Exercice::Essais[0], c.essais);
+    EXPECT_EQ(Exercice::BonnesReponses[0], c.bonnes);
+    EXPECT_EQ(Label(41)->Caption(), QString::number(c.essais));
+    EXPECT_EQ(Label(21)->Caption(), QString::number(c.bonnes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenetre, IssueTest, ::testing::ValuesIn(Issues),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 TEST_F(FenetreTest, KeyFilterAndBoxLimits) {
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Taper("a-+ ,.3");
     EXPECT_EQ(Memo(1)->Text(), "3");
     Taper("5");
@@ -139,18 +149,61 @@ TEST_F(FenetreTest, KeyFilterAndBoxLimits) {
     EXPECT_EQ(Memo(4)->Text(), "1");
     Ecrire(2, "x123");
     EXPECT_EQ(Memo(2)->Text(), "12");
-    // Every code outside the digits, once each: nothing reaches the box.
+    // Every character with an 8-bit code outside the digits, once each: nothing reaches the box.
     Memo(3)->SetFocus();
     for (int code = 1; code < 256; ++code) {
-        if (code == 8 || code == 13 || (code >= '0' && code <= '9')) continue;
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(code)));
+        const char32_t c = DepuisAnsi(static_cast<unsigned char>(code));
+        if (c == 0 || code == 8 || code == 13 || (code >= '0' && code <= '9')) continue;
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
         QApplication::sendEvent(Memo(3), &e);
     }
     EXPECT_EQ(Memo(3)->Text(), "");
 }
 
+// A dead key followed by a character that does not combine gives both characters in one key
+// event; a compose sequence or an input method gives a commit string. Each character goes
+// through the filter, and a judged box takes none of them.
+TEST_F(FenetreTest, SeveralCharactersAtOnceAreFilteredOneByOne) {
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
+    Ecrire(2, "1");
+    Cliquer(Form->Button2); // incomplete: Memo2 red and read-only
+    ASSERT_EQ(Memo(2)->Color(), clRed);
+    ASSERT_TRUE(Memo(2)->ReadOnly());
+    struct Cas {
+        bool composition;
+        const char* texte;
+        const char* attendu; // in the editable box that held "1"
+    };
+    const std::vector<Cas> cas = {
+        {false, "^2", "12"}, {false, "2^", "12"}, {false, "22", "122"}, {false, "´e", "1"},
+        {true, "2", "12"},   {true, "^2", "12"},  {true, "3€", "13"},   {true, "é", "1"},
+        {true, "", "1"},     {false, "€5", "15"}, {true, "\b", ""},     {false, "9\b", "1"},
+    };
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf8(c.texte);
+        SCOPED_TRACE(::testing::Message() << (c.composition ? "commit " : "key ") << c.texte);
+        Memo(1)->SetText("1");
+        for (int n : {1, 2}) {
+            if (c.composition) {
+                QInputMethodEvent e(QStringLiteral("^"), {}); // the pending part is not typed
+                e.setCommitString(texte);
+                QApplication::sendEvent(Memo(n), &e);
+            } else {
+                QTest::sendKeyEvent(QTest::Click, Memo(n), Qt::Key_unknown, texte, {});
+            }
+        }
+        EXPECT_EQ(Memo(1)->Text(), QString::fromUtf8(c.attendu));
+        EXPECT_EQ(Memo(2)->Text(), "1") << "a judged box stays as it is";
+        EXPECT_EQ(Memo(2)->Color(), clRed);
+    }
+    // The dead key itself types nothing until the next key.
+    Memo(1)->SetText("1");
+    QTest::sendKeyEvent(QTest::Click, Memo(1), Qt::Key_Dead_Circumflex, QString(), {});
+    EXPECT_EQ(Memo(1)->Text(), "1");
+}
+
 TEST_F(FenetreTest, EnterWithAllBoxesEmptyDoesNothingButVerifyMovesTheFocus) {
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Memo(3)->SetFocus();
     Touche(Qt::Key_Return);
     EXPECT_EQ(NomDuFocus(), "Memo3") << "not even the focus moves";
@@ -161,7 +214,7 @@ TEST_F(FenetreTest, EnterWithAllBoxesEmptyDoesNothingButVerifyMovesTheFocus) {
 }
 
 TEST_F(FenetreTest, IncompleteCheckFocusesMemo1EvenWhenItIsJudged) {
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Ecrire(1, "07");
     Ecrire(3, "5");
     Memo(3)->SetFocus();
@@ -174,7 +227,7 @@ TEST_F(FenetreTest, IncompleteCheckFocusesMemo1EvenWhenItIsJudged) {
 }
 
 TEST_F(FenetreTest, LeadingZeroIsWrong) {
-    Tirer(3, 2, 1); // Memo1 expects 6, Memo4..6 expect 1
+    ASSERT_NO_FATAL_FAILURE(Tirer(3, 2, 1)); // Memo1 expects 6, Memo4..6 expect 1
     Remplir({"06", "2", "2", "1", "1", "01"});
     Cliquer(Form->Button2);
     EXPECT_EQ(Memo(1)->Color(), clRed);
@@ -184,7 +237,7 @@ TEST_F(FenetreTest, LeadingZeroIsWrong) {
 
 // In training mode a click empties any box for a new try; elsewhere it does nothing.
 TEST_F(FenetreTest, TrainingClickEmptiesAnyBox) {
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Remplir({"35", "4", "5", "3", "3", ""});
     Cliquer(Form->Button2); // incomplete: 4 red, the rest green, Memo6 unjudged
     Ecrire(6, "3");
@@ -220,8 +273,8 @@ TEST_F(FenetreTest, TrainingClickEmptiesAnyBox) {
 }
 
 TEST_F(FenetreTest, TestModeClickAndEnterChangeNothingAfterAWrongCheck) {
-    PasserEnTest();
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Remplir({"35", "5", "5", "3", "3", "2"});
     Memo(6)->SetFocus();
     Touche(Qt::Key_Return);
@@ -238,7 +291,7 @@ TEST_F(FenetreTest, TestModeClickAndEnterChangeNothingAfterAWrongCheck) {
 }
 
 TEST_F(FenetreTest, RevealRewritesTheRedBoxesAndShowsTheReducedRow) {
-    Tirer(8, 4, 6); // 32, 4, 4, 6, 6, 6; 6/8 reduces to 3/4
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 4, 6)); // 32, 4, 4, 6, 6, 6; 6/8 reduces to 3/4
     Remplir({"23", "4", "4", "6", "5", "6"});
     Cliquer(Form->Button2);
     ASSERT_EQ(NomDuFocus(), "Button3");
@@ -264,7 +317,7 @@ TEST_F(FenetreTest, RevealRewritesTheRedBoxesAndShowsTheReducedRow) {
     EXPECT_EQ(Form->Bevel1->Width(), 405);
 
     // A draw after the reveal resets boxes, row 4 and the frame.
-    Tirer(7, 2, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 2, 3));
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(Memo(n)->Text(), "") << n;
         EXPECT_EQ(Memo(n)->Color(), CouleurNeutre) << n;
@@ -284,7 +337,7 @@ TEST_F(FenetreTest, ReducedRowOnlyWhenTheRemainderReduces) {
     for (const Cas c :
          {Cas{8, 3, 6, true}, Cas{7, 3, 3, false}, Cas{6, 2, 5, false}, Cas{9, 1, 6, true}}) {
         SCOPED_TRACE(::testing::Message() << c.d << "," << c.q << "," << c.r);
-        Tirer(c.d, c.q, c.r);
+        ASSERT_NO_FATAL_FAILURE(Tirer(c.d, c.q, c.r));
         for (int n = 1; n <= 6; ++n) Ecrire(n, QString::fromStdString(Exercice::TexteAttendu(n)));
         Cliquer(Form->Button2);
         ASSERT_EQ(EtapeCourante(), Etape::Repos);
@@ -299,10 +352,10 @@ TEST_F(FenetreTest, ReducedRowOnlyWhenTheRemainderReduces) {
 
 // Each check in test mode writes the level's two labels, and only those.
 TEST_F(FenetreTest, TestModeCountingThroughTheWindow) {
-    PasserEnTest();
+    ASSERT_NO_FATAL_FAILURE(PasserEnTest());
     Form->RadioGroup1->SetItemIndex(2);
     for (int n : {41, 42, 43, 21, 22, 23}) Label(n)->SetCaption("-");
-    Tirer(7, 50, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 50, 3));
     Ecrire(1, "350");
     Cliquer(Form->Button2); // incomplete: labels rewritten with the unchanged counts
     EXPECT_EQ(Label(43)->Caption(), "0");
@@ -317,7 +370,7 @@ TEST_F(FenetreTest, TestModeCountingThroughTheWindow) {
     Cliquer(Form->Button3); // the reveal counts nothing
     EXPECT_EQ(Exercice::Essais[2], 1);
     EXPECT_EQ(Label(43)->Caption(), "1");
-    Tirer(7, 50, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 50, 3));
     Remplir({"350", "50", "50", "3", "3", "3"});
     Cliquer(Form->Button2); // all right
     EXPECT_EQ(Exercice::Essais[2], 2);
@@ -329,7 +382,7 @@ TEST_F(FenetreTest, TestModeCountingThroughTheWindow) {
 }
 
 TEST_F(FenetreTest, TrainingModeWritesNoScore) {
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Remplir(Justes7_5_3);
     Cliquer(Form->Button2);
     EXPECT_EQ(Exercice::Essais[0], 0);
@@ -339,8 +392,8 @@ TEST_F(FenetreTest, TrainingModeWritesNoScore) {
 
 // Pasted text skips the key filter; it is judged by the same exact rule and counted once.
 TEST_F(FenetreTest, PastedTextIsJudgedExactly) {
-    PasserEnTest();
-    Tirer(7, 5, 3);
+    ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+    ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     QClipboard* presse = QApplication::clipboard();
     struct Collage {
         int boite;

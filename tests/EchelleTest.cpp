@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window at the scale factor that ctest sets (QT_SCALE_FACTOR, 1 when unset): every control
-// keeps its place and size in device-independent pixels, and is drawn there with that many
-// more device pixels.
+// The window at the scale factor that ctest sets (QT_SCALE_FACTOR, 1 when unset): drawn with
+// that many more device pixels, each bar at its scaled place. The places and sizes themselves
+// are the window tests' business.
 #include "Fenetre.h"
 
-#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
 
@@ -30,25 +29,8 @@ TEST_F(EchelleTest, TheWindowIsDrawnAtTheRequestedScale) {
     EXPECT_EQ(image.size(), QSize(750, 470) * echelle);
 }
 
-TEST_F(EchelleTest, EveryControlKeepsItsPlaceSizeAndFontInIndependentPixels) {
-    for (const DescriptionControle& d : DispositionForm1()) {
-        if (d.genre == Genre::MenuItem) continue;
-        SCOPED_TRACE(d.nom);
-        auto* c = dynamic_cast<TControl*>(Form->FindComponent(QString::fromUtf8(d.nom)));
-        ASSERT_NE(c, nullptr);
-        QWidget* w = c->Widget();
-        EXPECT_EQ(w->pos(), QPoint(d.left, d.top));
-        const auto* label = dynamic_cast<TLabel*>(c);
-        if (!label || label->Fixe()) {
-            EXPECT_EQ(w->size(), QSize(d.width, d.height));
-        } else {
-            EXPECT_EQ(w->size(), w->sizeHint());
-        }
-        if (d.genre != Genre::Shape && d.genre != Genre::Bevel) {
-            EXPECT_EQ(QFontInfo(w->font()).pixelSize(), d.police.hauteur);
-        }
-    }
-    // The level items stay inside their group, one below the other.
+// The levels are spread by the font's height, which the scale may round otherwise.
+TEST_F(EchelleTest, LevelsStayInsideTheirGroupOneBelowTheOther) {
     TRadioGroup* groupe = Form->RadioGroup1;
     for (int i = 0; i < groupe->Count(); ++i) {
         const QRect item = groupe->Item(i)->geometry();

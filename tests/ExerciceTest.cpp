@@ -7,6 +7,8 @@
 #include <bitset>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -38,17 +40,30 @@ void Poser(std::int32_t d, std::int32_t q, std::int32_t r) {
 
 } // namespace
 
-TEST_F(ExerciceTest, StartsAtZero) {
-    EXPECT_EQ(Denominateur, 0);
-    EXPECT_EQ(Numerateur, 0);
-    EXPECT_EQ(PartieEntiere, 0);
-    EXPECT_EQ(Reste, 0);
-    EXPECT_EQ(Graine, 0u);
-    EXPECT_EQ(DiviseurCommun, 0);
-    EXPECT_EQ(Entrainement, 0);
+namespace {
+// Taken before main and before any test: the state the process starts with, not the one the
+// fixture resets to.
+struct Releve {
+    std::int32_t valeurs[8];
+    std::uint32_t graine;
+    std::int32_t essais[3], bonnes[3];
+};
+Releve Relever() {
+    return {{Denominateur, Numerateur, PartieEntiere, Reste, DiviseurCommun, ResteSimplifie,
+             DenominateurSimplifie, Entrainement},
+            Graine,
+            {Essais[0], Essais[1], Essais[2]},
+            {BonnesReponses[0], BonnesReponses[1], BonnesReponses[2]}};
+}
+const Releve AuDemarrage = Relever();
+} // namespace
+
+TEST(Demarrage, TheProcessStartsAtZero) {
+    for (std::int32_t v : AuDemarrage.valeurs) EXPECT_EQ(v, 0);
+    EXPECT_EQ(AuDemarrage.graine, 0u);
     for (int l = 0; l < 3; ++l) {
-        EXPECT_EQ(Essais[l], 0);
-        EXPECT_EQ(BonnesReponses[l], 0);
+        EXPECT_EQ(AuDemarrage.essais[l], 0);
+        EXPECT_EQ(AuDemarrage.bonnes[l], 0);
     }
 }
 
@@ -61,13 +76,38 @@ TEST_F(ExerciceTest, SeedIsMillisecondsSinceMidnight) {
     EXPECT_EQ(Graine, 45'296'789u);
 }
 
-TEST_F(ExerciceTest, SystemClockGivesATimeOfDayInUtc) {
+// The seed is the time of day in UTC, whatever the local time zone: compared with the UTC
+// time of day in zones far from UTC on either side, where local time is hours away.
+TEST_F(ExerciceTest, SystemClockGivesTheTimeOfDayInUtcInAnyTimeZone) {
+    const char* const sauve = std::getenv("TZ");
+    const std::string ancienne = sauve ? sauve : "";
     ChoisirHorloge(nullptr);
-    const auto avant = HeureSysteme();
-    Reensemencer();
-    EXPECT_LT(Graine, 86'400'000u);
-    // Within a second of the reading before, unless midnight fell in between.
-    EXPECT_TRUE(Graine - avant < 1000u || avant > 86'399'000u) << avant << " then " << Graine;
+    struct Zone {
+        const char* tz;
+        int decalage; // local time minus UTC, in seconds
+    };
+    for (const Zone z : {Zone{"<+0545>-5:45", 5 * 3600 + 45 * 60}, Zone{"<-11>11", -11 * 3600}}) {
+        SCOPED_TRACE(z.tz);
+        setenv("TZ", z.tz, 1);
+        tzset();
+        const std::time_t maintenant = std::time(nullptr);
+        std::tm utc{}, local{};
+        gmtime_r(&maintenant, &utc);
+        localtime_r(&maintenant, &local);
+        ASSERT_EQ(local.tm_gmtoff, z.decalage) << "the zone is in force";
+        Reensemencer();
+        const std::int64_t attendue =
+            (utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec) * std::int64_t{1000};
+        // Within two seconds of that reading, across midnight too.
+        const std::int64_t ecart = (std::int64_t{Graine} - attendue + 86'400'000) % 86'400'000;
+        EXPECT_LT(Graine, 86'400'000u);
+        EXPECT_TRUE(ecart < 2000 || ecart > 86'400'000 - 1000) << Graine << " vs " << attendue;
+    }
+    if (sauve)
+        setenv("TZ", ancienne.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(ExerciceTest, GeneratorStepAndDrawBelow) {

@@ -64,14 +64,18 @@ inline std::ostream& operator<<(std::ostream& os, Etape e) {
 class FenetreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Creer();
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    // The window built, not yet shown.
+    void Creer() {
         Exercice::EtatInitial();
         Exercice::ChoisirHorloge(&LireHeureDuTest);
         Ouvertures.clear();
         TForm1::OuvrirDocument = [](const QUrl& url) { Ouvertures.push_back(url); };
         Form = std::make_unique<TForm1>();
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
     void TearDown() override {
         Form.reset();

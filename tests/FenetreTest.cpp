@@ -150,9 +150,37 @@ TEST_F(FenetreTest, StartsIdleInTrainingModeWithEmptyNeutralBoxes) {
     EXPECT_EQ(
         Form->Label13->text(),
         QString::fromUtf8("Tu peux corriger tes erreurs tant \nque tu n'as pas vu la réponse."));
-    EXPECT_NE(ChercherDescription("Memo1"), nullptr);
-    EXPECT_EQ(QString::fromUtf8(ChercherDescription("Memo1")->texte), "999");
-    EXPECT_EQ(ChercherDescription("Memo1")->couleur, CouleurBoiteDisposition);
+}
+
+// The window as the program starts it: shown, never asked to become active. It holds the
+// layout's values until its first activation, which the platform gives it by itself; then it
+// is ready for the keyboard.
+class DemarrageTest : public FenetreTest {
+protected:
+    void SetUp() override { Creer(); }
+};
+
+TEST_F(DemarrageTest, ShownWithoutBeingActivatedItStartsAtItsFirstActivation) {
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), QString(Memo(n)->MaxLength(), '9')) << "cut to its length " << n;
+        EXPECT_EQ(Memo(n)->Color(), CouleurBoiteDisposition) << n;
+    }
+    EXPECT_EQ(Exercice::Entrainement, 0);
+    EXPECT_FALSE(Form->DejaActive());
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_TRUE(Form->DejaActive());
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Memo(n)->Text(), "") << n;
+        EXPECT_EQ(Memo(n)->Color(), CouleurNeutre) << n;
+    }
+    EXPECT_EQ(Exercice::Entrainement, 1);
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    ASSERT_EQ(NomDuFocus(), "Button1");
+    HeureDuTest = HeureDeLExercice(0, 7, 5, 3);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(Label(1)->Caption(), "38");
+    EXPECT_EQ(NomDuFocus(), "Memo1");
 }
 
 TEST_F(FenetreTest, TabGoesThroughTheBoxesRowByRow) {
@@ -261,8 +289,58 @@ TEST_F(FenetreTest, KeySlotDropsReplacesAndAlwaysDropsEnter) {
     EXPECT_EQ(boite->Text(), QString::fromUtf8("éb")); // typed at the start, after Home
 }
 
+// The slot holds the character's code in the Windows ANSI code page, where "€" and "œ" of
+// French keyboards have one outside Latin-1; a code the handler puts is typed as its character,
+// and typing that character gives the same code back.
+TEST_F(FenetreTest, KeySlotCodesAreTheWindowsAnsiCodePage) {
+    TMemo* boite = Memo(1);
+    int recu = -1;
+    unsigned char remplacant = 0;
+    boite->OnKeyPress = [&](TObject*, unsigned char& key) {
+        recu = key;
+        if (remplacant != 0) key = remplacant;
+    };
+    const auto taper = [&](const QString& texte) {
+        boite->Clear();
+        recu = -1;
+        QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, texte, Qt::NoModifier);
+        return boite->Text();
+    };
+    struct Cas {
+        const char* texte;
+        int code;
+    };
+    for (const Cas c :
+         {Cas{"€", 0x80}, Cas{"œ", 0x9C}, Cas{"Œ", 0x8C}, Cas{"’", 0x92}, Cas{"é", 0xE9},
+          Cas{"ÿ", 0xFF}, Cas{"A", 0x41}, Cas{"ĉ", 0}, Cas{"\u0080", 0}, Cas{"😀", 0}}) {
+        SCOPED_TRACE(c.texte);
+        const QString texte = QString::fromUtf8(c.texte);
+        EXPECT_EQ(taper(texte), c.code != 0 ? texte : QString()) << "left as it came";
+        EXPECT_EQ(recu, c.code);
+    }
+    int caracteres = 0;
+    for (int code = 1; code < 256; ++code) {
+        if (code == 8 || code == 13) continue;
+        SCOPED_TRACE(code);
+        remplacant = static_cast<unsigned char>(code);
+        const QString texte = taper(QStringLiteral("a"));
+        remplacant = 0;
+        const bool inutilise = code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 ||
+                               code == 0x9D || code < 0x20 || code == 0x7F;
+        if (inutilise) {
+            EXPECT_EQ(texte, QString()) << "no character, or a control one";
+            continue;
+        }
+        ASSERT_EQ(texte.size(), 1);
+        ++caracteres;
+        EXPECT_EQ(taper(texte), texte);
+        EXPECT_EQ(recu, code) << "back to its code";
+    }
+    EXPECT_EQ(caracteres, 218);
+}
+
 TEST_F(FenetreTest, ReadOnlyBoxStillTakesFocusClicksAndKeys) {
-    TMemo* boite = Memo(4);
+    TMemo* boite = Memo(1); // room for three characters: nothing refused for length
     boite->SetText("7");
     boite->SetReadOnly(true);
     int clics = 0;
@@ -271,13 +349,22 @@ TEST_F(FenetreTest, ReadOnlyBoxStillTakesFocusClicksAndKeys) {
         EXPECT_EQ(sender, boite);
         ++clics;
     };
-    boite->OnKeyPress = [&](TObject*, unsigned char& key) { codes.push_back(key); };
+    // A handler that replaces keys: the box must not take the replacements either.
+    boite->OnKeyPress = [&](TObject*, unsigned char& key) {
+        codes.push_back(key);
+        if (key == 'x') key = 8;
+        if (key == '5') key = '6';
+    };
     Cliquer(boite);
     EXPECT_EQ(clics, 1);
     EXPECT_EQ(Focus(), boite);
-    Taper("5");
+    Taper("5x");
     Touche(Qt::Key_Return);
-    EXPECT_EQ(codes, (std::vector<int>{'5', 13}));
+    QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_2, QStringLiteral("^2"), Qt::NoModifier);
+    QInputMethodEvent compose;
+    compose.setCommitString(QStringLiteral("x5"));
+    QApplication::sendEvent(boite, &compose);
+    EXPECT_EQ(codes, (std::vector<int>{'5', 'x', 13, '^', '2', 'x', '5'}));
     EXPECT_EQ(boite->Text(), "7");
     // A right click or a press that ends outside the box is no click.
     QTest::mouseClick(boite, Qt::RightButton);

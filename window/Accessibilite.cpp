@@ -163,9 +163,3 @@ void DecrirePourLecteursDEcran(TForm& fiche) {
         if (auto* libelle = fiche.Composant<TLabel>(QString::fromLatin1(d.nom)))
             libelle->setAccessibleDescription(QString::fromUtf8(d.texte));
 }
-
-QString VerdictEnMots(TColor couleur) {
-    if (couleur == clLime) return QStringLiteral("juste");
-    if (couleur == clRed) return QStringLiteral("faux");
-    return QString();
-}

@@ -2,16 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Controles.h"
 
-#include "Accessibilite.h"
 #include "Images.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+
+#include <utility>
 
 QColor VersQColor(TColor couleur) {
     if (couleur == clWindowText) return QApplication::palette().color(QPalette::WindowText);
@@ -37,6 +39,26 @@ QFont VersQFont(const Police& police) {
     font.setPixelSize(police.hauteur);
     font.setBold(police.gras);
     return font;
+}
+
+namespace {
+// The upper half of Windows-1252 where it differs from Latin-1; 0 where the code is unused.
+constexpr char16_t Ansi80A9F[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+} // namespace
+
+unsigned char VersAnsi(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (Ansi80A9F[i] != 0 && Ansi80A9F[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return 0;
+}
+
+char32_t DepuisAnsi(unsigned char code) {
+    return code >= 0x80 && code < 0xA0 ? Ansi80A9F[code - 0x80] : code;
 }
 
 namespace {
@@ -119,7 +141,7 @@ TMemo::TMemo(QWidget* parent) : QLineEdit(parent), TControl(this) {
 
 void TMemo::SetColor(TColor couleur) {
     TControl::SetColor(couleur);
-    setAccessibleDescription(VerdictEnMots(couleur)); // the colour is the verdict
+    if (OnColorChange) OnColorChange(this);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* e) {
@@ -133,32 +155,48 @@ void TMemo::keyPressEvent(QKeyEvent* e) {
         QLineEdit::keyPressEvent(e);
         return;
     }
-    const QString texte = e->text();
-    QString garde;
-    bool inchange = true;
-    for (const QChar c : texte) {
-        const unsigned char avant = c.unicode() <= 0xFF ? static_cast<unsigned char>(c.unicode())
-                                                        : static_cast<unsigned char>('?');
+    const QList<uint> caracteres = e->text().toUcs4();
+    if (caracteres.size() == 1) {
+        const unsigned char avant = VersAnsi(caracteres[0]);
         unsigned char key = avant;
         if (OnKeyPress) OnKeyPress(this, key);
-        if (key == avant && c.unicode() <= 0xFF) {
-            garde += c;
-            continue;
-        }
-        inchange = false;
-        if (key != 0 && key != 13) garde += QChar(key);
-    }
-    if (inchange) {
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
-    for (const QChar c : garde) {
-        if (c == QChar(8))
-            backspace();
-        else if (c.isPrint())
-            insert(QString(c));
+        if (key != 0 && key == avant) // the line edit's own typing, read-only state included
+            QLineEdit::keyPressEvent(e);
+        else
+            Prendre(key, caracteres[0]);
+    } else {
+        Saisir(caracteres);
     }
     e->accept();
+}
+
+// A composed character comes as a commit string: it goes through the key slot like typing.
+void TMemo::inputMethodEvent(QInputMethodEvent* e) {
+    Saisir(e->commitString().toUcs4());
+    e->accept();
+}
+
+// Each character in turn, as separate keystrokes would come.
+void TMemo::Saisir(const QList<uint>& caracteres) {
+    for (const char32_t c : caracteres) {
+        const unsigned char avant = VersAnsi(c);
+        unsigned char key = avant;
+        if (OnKeyPress) OnKeyPress(this, key);
+        Prendre(key, c);
+    }
+}
+
+// What the box takes after the key slot: the typed character when the handler left its code,
+// else the character of the code it put. A judged box takes nothing.
+void TMemo::Prendre(unsigned char key, char32_t tape) {
+    if (key == 0 || key == 13 || isReadOnly()) return;
+    if (key == 8) {
+        backspace();
+        return;
+    }
+    const char32_t c = VersAnsi(tape) == key ? tape : DepuisAnsi(key);
+    if (c == 0 || QChar::category(c) == QChar::Other_Control) return;
+    insert(QString::fromUcs4(&c, 1));
 }
 
 void TMemo::mousePressEvent(QMouseEvent* e) {
@@ -228,6 +266,20 @@ void TButton::keyPressEvent(QKeyEvent* e) {
 
 // The level group
 
+// One level of the group.
+class TNiveau : public QRadioButton {
+public:
+    TNiveau(const QString& texte, TRadioGroup* groupe) : QRadioButton(texte, groupe), G(groupe) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        G->ToucheSurUnNiveau([this, e] { QRadioButton::keyPressEvent(e); });
+    }
+
+private:
+    TRadioGroup* const G;
+};
+
 TRadioGroup::TRadioGroup(QWidget* parent)
     : QGroupBox(parent), TControl(this), Groupe(new QButtonGroup(this)) {
     Groupe->setExclusive(true);
@@ -244,7 +296,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
     const int hauteur = n > 0 ? place / n : 0;
     const int marge = hauteurTexte + 1 + (n > 0 ? (place % n) / 2 : 0);
     for (int i = 0; i < n; ++i) {
-        auto* bouton = new QRadioButton(items[i], this);
+        auto* bouton = new TNiveau(items[i], this);
         bouton->setGeometry(8, marge + i * hauteur, width() - 10, hauteur);
         bouton->setCursor(cursor());
         Groupe->addButton(bouton, i);
@@ -266,7 +318,18 @@ void TRadioGroup::IndexChange(int index) {
     // Tab reaches the group through its selected item only.
     for (int i = 0; i < Count(); ++i)
         Item(i)->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
-    Cliquer(this);
+    if (DansUneTouche)
+        ClicEnAttente = true;
+    else
+        Cliquer(this);
+}
+
+void TRadioGroup::ToucheSurUnNiveau(const std::function<void()>& traiter) {
+    DansUneTouche = true;
+    ClicEnAttente = false;
+    traiter();
+    DansUneTouche = false;
+    if (std::exchange(ClicEnAttente, false)) Cliquer(this);
 }
 
 void TRadioGroup::SetFocus() {
@@ -304,8 +367,9 @@ TBevel::TBevel(QWidget* parent) : QFrame(parent), TControl(this) {
 
 TMenuItem::TMenuItem(QWidget* fiche, const QString& caption, int raccourci)
     : QObject(fiche), Legende(caption), Raccourci(raccourci) {
-    // Windows virtual keys F1 (112) to F12 (123), without Shift, Ctrl or Alt.
-    const int touche = (raccourci >= 112 && raccourci <= 123) ? Qt::Key_F1 + (raccourci - 112) : 0;
+    // Function keys F1 to F12, without Shift, Ctrl or Alt.
+    const int touche =
+        (raccourci >= ToucheF1 && raccourci <= ToucheF12) ? Qt::Key_F1 + (raccourci - ToucheF1) : 0;
     Touche = new QShortcut(QKeySequence(touche), fiche);
     Touche->setContext(Qt::WindowShortcut);
     Touche->setAutoRepeat(false);

@@ -112,7 +112,12 @@ private:
     bool EstFixe;
 };
 
-// A single-line answer box. Every typed character goes through OnKeyPress first, as an 8-bit
+// The 8-bit code of a character in the Windows ANSI code page (Windows-1252), 0 when it has
+// none; and back, 0 for an unused code.
+unsigned char VersAnsi(char32_t c);
+char32_t DepuisAnsi(unsigned char code);
+
+// A single-line answer box. Every typed character goes through OnKeyPress first, as its 8-bit
 // code that the handler may replace; 0 drops it, and Enter is always dropped afterwards.
 class TMemo : public QLineEdit, public TControl {
 public:
@@ -126,14 +131,19 @@ public:
     void SetColor(TColor couleur) override;
 
     TKeyPressEvent OnKeyPress;
+    // Raised after each write of the background colour, the new colour in place.
+    TNotifyEvent OnColorChange;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void Saisir(const QList<uint>& caracteres);
+    void Prendre(unsigned char key, char32_t tape);
     bool Appuye = false;
 };
 
@@ -169,9 +179,16 @@ public:
     bool Focused() const override;
 
 private:
+    friend class TNiveau;
     void IndexChange(int index);
+    // A key on a level: Qt's arrow keys check the next level, then move the focus to it; the
+    // click waits for the focus, so that the handler's own focus move is the last, as with the
+    // mouse.
+    void ToucheSurUnNiveau(const std::function<void()>& traiter);
     QButtonGroup* Groupe;
     std::vector<QRadioButton*> Boutons;
+    bool DansUneTouche = false;
+    bool ClicEnAttente = false;
 };
 
 class TCheckBox : public QCheckBox, public TControl {
@@ -194,6 +211,12 @@ class TBevel : public QFrame, public TControl {
 public:
     explicit TBevel(QWidget* parent);
 };
+
+// Windows virtual key codes of the function keys that menu items take as shortcuts.
+constexpr int ToucheF1 = 112;
+constexpr int ToucheF5 = 116;
+constexpr int ToucheF10 = 121;
+constexpr int ToucheF12 = 123;
 
 // An item of a pop-up menu that never pops up: only its shortcut reaches it.
 class TMenuItem : public QObject {
@@ -226,7 +249,7 @@ struct TWMSysCommand {
     bool Arrete = false; // stopped: no default processing
     unsigned CmdType() const { return static_cast<unsigned>(WParam & 0xFFFF); }
 };
-constexpr unsigned SC_SIZE = 0xF000;
+constexpr unsigned CommandeTaille = 0xF000;
 
 // Top-left of a window of the given outer size, centred on the desktop, never negative.
 QPoint PositionAuCentre(const QRect& bureau, const QSize& exterieur);

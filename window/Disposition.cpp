@@ -81,9 +81,9 @@ const auto Controles = std::to_array<DescriptionControle>({
     {.genre = Genre::Button, .nom = "Button2", .left = 543, .top = 344, .width = 75, .height = 25, .police = Polices::S11, .texte = "&V\u00e9rifier", .enabled = false, .ordreTab = 7, .onClick = "Button2Click"},
     {.genre = Genre::Button, .nom = "Button3", .left = 650, .top = 344, .width = 75, .height = 25, .police = Polices::S11, .texte = "&R\u00e9ponse", .enabled = false, .ordreTab = 8, .onClick = "Button3Click"},
     // PopupMenu1: never shown, there for its shortcuts
-    {.genre = Genre::MenuItem, .nom = "RAZ1", .texte = "RAZ", .onClick = "RAZ1Click", .raccourci = 121},
-    {.genre = Genre::MenuItem, .nom = "Changerdemodedetravail1", .texte = "Changer de mode de travail", .onClick = "Changerdemodedetravail1Click", .raccourci = 116},
-    {.genre = Genre::MenuItem, .nom = "Aide1", .texte = "Aide", .onClick = "Aide1Click", .raccourci = 112},
+    {.genre = Genre::MenuItem, .nom = "RAZ1", .texte = "RAZ", .onClick = "RAZ1Click", .raccourci = ToucheF10},
+    {.genre = Genre::MenuItem, .nom = "Changerdemodedetravail1", .texte = "Changer de mode de travail", .onClick = "Changerdemodedetravail1Click", .raccourci = ToucheF5},
+    {.genre = Genre::MenuItem, .nom = "Aide1", .texte = "Aide", .onClick = "Aide1Click", .raccourci = ToucheF1},
 });
 // clang-format on
 } // namespace

@@ -72,92 +72,108 @@ void TForm1::Construire() {
     PopupMenu1->setObjectName(Texte(FicheForm1.popupMenu));
     Inscrire(PopupMenu1);
 
-    std::vector<std::pair<int, std::vector<QWidget*>>> tabulation;
+    CreerControles();
+    OrdonnerTabulation();
+    RetrouverControles();
+    LierEvenements();
+    DecrirePourLecteursDEcran(*this);
+}
+
+// One control per row of the table, registered under its name; the menu items go to the menu.
+void TForm1::CreerControles() {
     for (const DescriptionControle& d : DispositionForm1()) {
         const QString nom = Texte(d.nom);
-        const QString texte = Texte(d.texte);
-        TControl* controle = nullptr;
-        switch (d.genre) {
-        case Genre::Label: {
-            auto* label = new TLabel(this, d.fixe);
-            Placer(label, d);
-            label->SetFontColor(d.police.couleur);
-            label->SetCaption(texte);
-            controle = label;
-            break;
-        }
-        case Genre::Memo: {
-            auto* memo = new TMemo(this);
-            Placer(memo, d);
-            memo->SetFontColor(d.police.couleur);
-            memo->SetColor(d.couleur);
-            memo->setMaxLength(d.longueurMax);
-            memo->SetText(texte);
-            controle = memo;
-            break;
-        }
-        case Genre::Button: {
-            auto* bouton = new TButton(this);
-            Placer(bouton, d);
-            bouton->SetCaption(texte);
-            AccepterLettres(bouton);
-            controle = bouton;
-            break;
-        }
-        case Genre::RadioGroup: {
-            auto* groupe = new TRadioGroup(this);
-            Placer(groupe, d);
-            groupe->setTitle(Texte(d.titre));
-            groupe->SetItems(texte.split('\n'));
-            groupe->SetItemIndex(d.itemIndex);
-            for (int i = 0; i < groupe->Count(); ++i) AccepterLettres(groupe->Item(i));
-            controle = groupe;
-            break;
-        }
-        case Genre::CheckBox: {
-            auto* boite = new TCheckBox(this);
-            Placer(boite, d);
-            boite->setText(texte);
-            boite->SetChecked(d.checked);
-            AccepterLettres(boite);
-            controle = boite;
-            break;
-        }
-        case Genre::Shape: {
-            auto* barre = new TShape(this);
-            Placer(barre, d);
-            barre->SetColor(d.couleur);
-            controle = barre;
-            break;
-        }
-        case Genre::Bevel: {
-            auto* cadre = new TBevel(this);
-            Placer(cadre, d);
-            controle = cadre;
-            break;
-        }
-        case Genre::MenuItem: {
-            auto* item = new TMenuItem(this, texte, d.raccourci);
+        if (d.genre == Genre::MenuItem) {
+            auto* item = new TMenuItem(this, Texte(d.texte), d.raccourci);
             item->setObjectName(nom);
             Inscrire(item);
             PopupMenu1->Items.push_back(item);
             continue;
         }
-        }
+        TControl* controle = CreerControle(d);
         controle->Widget()->setObjectName(nom);
         if (!d.visible) controle->Hide();
         if (!d.enabled) controle->SetEnabled(false);
         Inscrire(controle->Widget());
-        if (d.ordreTab >= 0) {
-            std::vector<QWidget*> arrets;
-            if (auto* groupe = dynamic_cast<TRadioGroup*>(controle))
-                for (int i = 0; i < groupe->Count(); ++i) arrets.push_back(groupe->Item(i));
-            else
-                arrets.push_back(controle->Widget());
-            tabulation.emplace_back(d.ordreTab, arrets);
-        } else if (d.genre == Genre::Label || d.genre == Genre::Shape || d.genre == Genre::Bevel) {
+        if (d.ordreTab < 0 &&
+            (d.genre == Genre::Label || d.genre == Genre::Shape || d.genre == Genre::Bevel))
             controle->Widget()->setFocusPolicy(Qt::NoFocus);
-        }
+    }
+}
+
+TControl* TForm1::CreerControle(const DescriptionControle& d) {
+    const QString texte = Texte(d.texte);
+    switch (d.genre) {
+    case Genre::Label: {
+        auto* label = new TLabel(this, d.fixe);
+        Placer(label, d);
+        label->SetFontColor(d.police.couleur);
+        label->SetCaption(texte);
+        return label;
+    }
+    case Genre::Memo: {
+        auto* memo = new TMemo(this);
+        Placer(memo, d);
+        memo->SetFontColor(d.police.couleur);
+        memo->SetColor(d.couleur);
+        memo->setMaxLength(d.longueurMax);
+        memo->SetText(texte);
+        return memo;
+    }
+    case Genre::Button: {
+        auto* bouton = new TButton(this);
+        Placer(bouton, d);
+        bouton->SetCaption(texte);
+        AccepterLettres(bouton);
+        return bouton;
+    }
+    case Genre::RadioGroup: {
+        auto* groupe = new TRadioGroup(this);
+        Placer(groupe, d);
+        groupe->setTitle(Texte(d.titre));
+        groupe->SetItems(texte.split('\n'));
+        groupe->SetItemIndex(d.itemIndex);
+        for (int i = 0; i < groupe->Count(); ++i) AccepterLettres(groupe->Item(i));
+        return groupe;
+    }
+    case Genre::CheckBox: {
+        auto* boite = new TCheckBox(this);
+        Placer(boite, d);
+        boite->setText(texte);
+        boite->SetChecked(d.checked);
+        AccepterLettres(boite);
+        return boite;
+    }
+    case Genre::Shape: {
+        auto* barre = new TShape(this);
+        Placer(barre, d);
+        barre->SetColor(d.couleur);
+        return barre;
+    }
+    case Genre::Bevel: {
+        auto* cadre = new TBevel(this);
+        Placer(cadre, d);
+        return cadre;
+    }
+    case Genre::MenuItem: // not a control: an item of the menu
+        break;
+    }
+    return nullptr;
+}
+
+// Tab follows the table's order numbers; the level group is one stop per level, of which only
+// the selected one takes Tab.
+void TForm1::OrdonnerTabulation() {
+    std::vector<std::pair<int, std::vector<QWidget*>>> tabulation;
+    for (const DescriptionControle& d : DispositionForm1()) {
+        auto* controle = dynamic_cast<TControl*>(FindComponent(Texte(d.nom)));
+        if (!controle || d.ordreTab < 0) continue;
+        std::vector<QWidget*> arrets;
+        if (auto* groupe = dynamic_cast<TRadioGroup*>(controle))
+            for (int i = 0; i < groupe->Count(); ++i) arrets.push_back(groupe->Item(i));
+        else
+            arrets.push_back(controle->Widget());
+        tabulation.emplace_back(d.ordreTab, arrets);
     }
     std::sort(tabulation.begin(), tabulation.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -168,7 +184,9 @@ void TForm1::Construire() {
             precedent = w;
         }
     if (!tabulation.empty()) SetPremierControle(tabulation.front().second.front());
+}
 
+void TForm1::RetrouverControles() {
     Button1 = Composant<TButton>(QStringLiteral("Button1"));
     Button2 = Composant<TButton>(QStringLiteral("Button2"));
     Button3 = Composant<TButton>(QStringLiteral("Button3"));
@@ -181,7 +199,10 @@ void TForm1::Construire() {
     Memo1 = Composant<TMemo>(QStringLiteral("Memo1"));
     Shape7 = Composant<TShape>(QStringLiteral("Shape7"));
     Bevel1 = Composant<TBevel>(QStringLiteral("Bevel1"));
+}
 
+// Each event named in the table gets the handler of that name.
+void TForm1::LierEvenements() {
     using Clic = void (TForm1::*)(TObject*);
     using Touche = void (TForm1::*)(TObject*, unsigned char&);
     static const std::map<std::string_view, Clic> clics = {
@@ -210,7 +231,10 @@ void TForm1::Construire() {
         auto* controle = dynamic_cast<TControl*>(objet);
         if (!controle) continue;
         controle->OnClick = clic(d.onClick);
-        if (auto* memo = dynamic_cast<TMemo*>(controle); memo && d.onKeyPress) {
+        auto* memo = dynamic_cast<TMemo*>(controle);
+        if (!memo) continue;
+        memo->OnColorChange = [this](TObject* s) { MemoColorChange(s); };
+        if (d.onKeyPress) {
             const auto it = touches.find(d.onKeyPress);
             if (it != touches.end())
                 memo->OnKeyPress = [this, h = it->second](TObject* s, unsigned char& k) {
@@ -219,7 +243,6 @@ void TForm1::Construire() {
         }
     }
     OnActivate = clic(FicheForm1.onActivate);
-    DecrirePourLecteursDEcran(*this);
 }
 
 // Start-up
@@ -234,7 +257,7 @@ void TForm1::FormActivate(TObject* /*Sender*/) {
 
 bool TForm1::WMSysCommand(TWMSysCommand& Message) {
     // $F000 is the size command; $F001 to $F008 are the drags of each edge and corner.
-    if ((Message.CmdType() & 0xFFF0) == SC_SIZE) {
+    if ((Message.CmdType() & 0xFFF0) == CommandeTaille) {
         Message.Result = 0;
         Message.Arrete = true;
         return true;
@@ -322,6 +345,19 @@ void TForm1::Verifier() {
         Libelle("Label2", niveau + 1)->SetCaption(IntToStr(BonnesReponses[niveau]));
     }
     AnnoncerVerification(*this);
+}
+
+// The verdict that the check paints, in words as well, so that right and wrong do not rest on
+// colour alone for a pupil with a screen reader.
+QString VerdictEnMots(TColor couleur) {
+    if (couleur == clLime) return QStringLiteral("juste");
+    if (couleur == clRed) return QStringLiteral("faux");
+    return QString();
+}
+
+void TForm1::MemoColorChange(TObject* Sender) {
+    if (auto* boite = dynamic_cast<TMemo*>(Sender))
+        boite->setAccessibleDescription(VerdictEnMots(boite->Color()));
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {

@@ -8,6 +8,11 @@
 
 #include <QUrl>
 
+struct DescriptionControle;
+
+// A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
+QString VerdictEnMots(TColor couleur);
+
 class TForm1 : public TForm {
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -40,6 +45,7 @@ public:
     void Simplifier();
     void MemoClick(TObject* Sender);
     void MemoKeyPress(TObject* Sender, unsigned char& Key);
+    void MemoColorChange(TObject* Sender);
 
     // Level, mode and commands
     void RadioGroup1Click(TObject* Sender);
@@ -62,6 +68,11 @@ protected:
 
 private:
     void Construire();
+    void CreerControles();
+    TControl* CreerControle(const DescriptionControle& d);
+    void OrdonnerTabulation();
+    void RetrouverControles();
+    void LierEvenements();
     TLabel* Libelle(const QString& prefixe, int n) const {
         return Composant<TLabel>(prefixe, n);
     }
