@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of a window that draws text: Partilo's size, one label, Qt's defaults otherwise.
 // A window without text never starts fontconfig, so it would not be a fair floor.
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up cost counted in instructions, which unlike wall time on a shared machine does not
 # vary from run to run: callgrind from the program's start to the end of its first frame (the
 # first QBackingStore::flush), for Partilo and side by side for a bare window of its size

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by hand: the desktop checks under the heavier desktops that ./test.sh leaves out.
 #  1. kwin_x11 and mutter (X11 mode): the same test as openbox and xfwm4 in the suite.
 #  2. Weston, nested in a virtual screen so that it has a seat: the program through XWayland,

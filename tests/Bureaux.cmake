@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under the X11 window managers openbox and xfwm4, and with no manager.
 if(TARGET partilo AND UNIX AND NOT APPLE)
   find_package(PkgConfig QUIET)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under real X11 window managers, each on its own virtual screen: where the
 // frame lands, what becomes of resizes, maximise and minimise, and the start state where no
 // manager runs. Usage: bureaux_tests PROGRAM [gtest options]. Exit 77 when Xvfb cannot start.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's pictures built from their pixels, against the files and the style they copy.
 if(TARGET partilo_window)
   find_package(Qt6 REQUIRED COMPONENTS Test)

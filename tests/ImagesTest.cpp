@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon and the group box frame are built from pixels written into the program; they must
 // stay those of packaging/icone.png and of Fusion, whatever Qt version draws them.
 #include "Images.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A blind pupil's two exercises with Orca, keyboard only, checked by ear: the speech that
 Orca sends to the synthesizer is read back from the capture file after each step. A training
 exercise with one wrong box and the reveal, then a test-mode exercise all right. The numbers

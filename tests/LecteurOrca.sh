@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Partilo under the Orca screen reader, speaking French, with every utterance captured as it
 # would reach the synthesizer; LecteurOrca.py then does two exercises with the keyboard and
 # checks what was said. Everything runs in a temporary folder: a virtual screen, a private

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told when the window changes without a focus move that would say it:
 // the fraction drawn, the verdicts of a check, the revealed answers, the reduced row, the mode
 // and the score. Each message is a notification that the reader speaks as it appears; nothing

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on the desktop outside Windows: it keeps its normal size against border drags,
 // keyboard resizing and other clients' requests, while maximise, full screen, minimise and
 // restore stay the window manager's; its outer frame is centred once the manager has said how

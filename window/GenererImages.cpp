@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes window/ImagesDonnees.inc, the pixels of the window's two pictures, so that the program
 // builds them without Qt's image readers: the desktop icon (an 8-bit palette PNG: its colour
 // table and its indices as runs) and Fusion's group box frame, whose middle row and column

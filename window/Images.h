@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two pictures, built from their pixels: the first image read through Qt's
 // readers loads every image-format plug-in and starts a thread pool, about 4 % of the
 // start-up's instructions and 0.8 MB.
