@@ -66,9 +66,10 @@ def silence(fin):
             compte, depuis = len(dit()), time.monotonic()
 
 
-def etape(nom, touches, attendus, action):
-    """Runs the action, waits for the expected texts, then for a short silence."""
-    debut = len(dit())
+def etape(nom, touches, attendus, action, debut=None):
+    """Runs the action, waits for the expected texts, then for a short silence; what was said
+    is counted from the utterance numbered debut, by default the first after the action."""
+    debut = len(dit()) if debut is None else debut
     fin = time.monotonic() + DELAI
     action()
     entendu = entendre(attendus, debut, fin)
@@ -139,8 +140,10 @@ PREMIERE = e("Première case, ligne 1, numérateur de la fraction q fois D sur D
 CASE5 = ORDRE[3]
 TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
 
+# With no window manager the window takes the focus itself as soon as it is shown, so what
+# was said since Orca's greeting counts.
 etape("start-up", "window activated", [e("Tirer bouton")],
-      lambda: xdotool("windowfocus", "--sync", fenetre))
+      lambda: xdotool("windowfocus", "--sync", fenetre), debut=0)
 
 # Training: box 5 wrong, then the reveal.
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
