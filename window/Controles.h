@@ -223,7 +223,7 @@ struct TWMSysCommand {
     bool Arrete = false; // stopped: no default processing
     unsigned CmdType() const { return static_cast<unsigned>(WParam & 0xFFFF); }
 };
-constexpr unsigned SC_SIZE = 0xF000;
+constexpr unsigned CommandeTaille = 0xF000;
 
 // Top-left of a window of the given outer size, centred on the desktop, never negative.
 QPoint PositionAuCentre(const QRect& bureau, const QSize& exterieur);

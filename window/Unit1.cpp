@@ -229,7 +229,7 @@ void TForm1::FormActivate(TObject* /*Sender*/) {
 
 bool TForm1::WMSysCommand(TWMSysCommand& Message) {
     // $F000 is the size command; $F001 to $F008 are the drags of each edge and corner.
-    if ((Message.CmdType() & 0xFFF0) == SC_SIZE) {
+    if ((Message.CmdType() & 0xFFF0) == CommandeTaille) {
         Message.Result = 0;
         Message.Arrete = true;
         return true;
