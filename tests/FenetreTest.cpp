@@ -370,9 +370,14 @@ TEST_F(FenetreTest, SystemCommandsRefuseOnlyResizing) {
             EXPECT_EQ(message.Result, 0) << std::hex << c.code;
         }
     }
+#ifdef Q_OS_WIN
+    // On Windows the refusal above holds the size: no size hint may stop the maximise.
+    EXPECT_EQ(Form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+#else
     // Outside Windows, size hints hold the window at its size.
     EXPECT_EQ(Form->minimumSize(), QSize(750, 470));
     EXPECT_EQ(Form->maximumSize(), QSize(750, 470));
+#endif
 }
 
 TEST_F(FenetreTest, CentredOnTheDesktopNeverNegative) {
