@@ -158,19 +158,22 @@ trap 'exit 130' INT TERM
 etape "Xvfb and the Wine prefix"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$travail/ecran" 2>"$travail/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
-[ -s "$travail/ecran" ] || echec "Xvfb did not start: $(cat "$travail/xvfb.log")"
+for _ in $(seq 300); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
+if [ ! -s "$travail/ecran" ]; then
+  echo "windows: SKIPPED: Xvfb did not start, and Wine needs a screen: $(cat "$travail/xvfb.log")"
+  exit 77
+fi
 export DISPLAY=:$(cat "$travail/ecran")
 rm -rf "$WINEPREFIX"
 mkdir -p "$BUILD"
 timeout 300 wineboot --init >"$travail/wineboot.log" 2>&1 || { cat "$travail/wineboot.log"; echec "wineboot"; }
-timeout 120 wineserver -w
+timeout 120 wineserver -w || true
 # A crash prints its backtrace and ends instead of waiting on a dialog. Windows live in Wine's
 # own desktop, where Wine draws the frame and handles the system commands as Windows does.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Partilo /f >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Partilo /d 1024x768 /f >/dev/null
-timeout 120 wineserver -w
+timeout 120 wineserver -w || true
 # The services a first Wine process starts would inherit a test's output and hold ctest's pipe.
 wineserver -p
 wine wineboot </dev/null >/dev/null 2>&1
@@ -196,7 +199,8 @@ if [ ! -f "$BUILD/CMakeCache.txt" ] || ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$BUIL
    ! grep -qF "$QT" "$BUILD/CMakeCache.txt"; then
   rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
   cmake -G Ninja -S "$RACINE" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$BUILD/chaine.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$travail/configure.log" 2>&1 ||
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON \
+    >"$travail/configure.log" 2>&1 ||
     { cat "$travail/configure.log"; echec "configure"; }
 fi
 nice -n 19 cmake --build "$BUILD" -j "$(nproc)" || echec "build"
@@ -254,17 +258,18 @@ wine reg query "$CLE" /v UninstallString >/dev/null 2>&1 || echec "no uninstall 
 cat >"$travail/assoc.reg" <<'R'
 REGEDIT4
 
-[HKEY_CURRENT_USER\Software\Classes\.pdf]
+[HKEY_LOCAL_MACHINE\Software\Classes\.pdf]
 @="PartiloEssai.Pdf"
 
-[HKEY_CURRENT_USER\Software\Classes\PartiloEssai.Pdf\shell\open\command]
+[HKEY_LOCAL_MACHINE\Software\Classes\PartiloEssai.Pdf\shell\open\command]
 @="C:\\windows\\system32\\cmd.exe /c copy /y \"%1\" C:\\aide-ouverte.pdf"
 R
 wine regedit /S "$(winepath -w "$travail/assoc.reg")" || echec "regedit"
 OUVERTE=$WINEPREFIX/drive_c/aide-ouverte.pdf
 rm -f "$OUVERTE"
 # Started from its Start-menu entry, in another current folder: the entry sets the program's.
-(cd "$travail" && exec wine start /unix "$RACCOURCI") >"$travail/partilo.log" 2>&1
+(cd "$travail" && exec wine start /wait /unix "$RACCOURCI") >"$travail/partilo.log" 2>&1 &
+programme=$!
 bureau=
 for _ in $(seq 120); do
   bureau=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -1 || true)
@@ -288,24 +293,25 @@ if [ -n "${PARTILO_WINDOWS_CAPTURE:-}" ]; then
     echec "capture"
 fi
 wine taskkill /im partilo.exe >/dev/null 2>&1 || true
-for _ in $(seq 60); do
-  wine tasklist 2>/dev/null | grep -qi partilo.exe || break
-  sleep 1
+for _ in $(seq 120); do
+  kill -0 "$programme" 2>/dev/null || break
+  sleep 0.5
 done
+! kill -0 "$programme" 2>/dev/null || echec "Partilo did not close"
 
 # The uninstaller runs from a copy of itself in the temporary folder and returns at once.
 timeout 300 wine "$DOSSIER/desinstaller.exe" /S || echec "the silent uninstallation failed"
 for _ in $(seq 240); do
-  [ -e "$DOSSIER" ] || break
+  if [ ! -e "$DOSSIER" ] && ! wine reg query "$CLE" >/dev/null 2>&1; then break; fi
   sleep 0.5
-done
-for _ in $(seq 60); do
-  wine tasklist 2>/dev/null | grep -qi 'Au_' || break
-  sleep 1
 done
 restes=$(find "$DOSSIER" "$RACCOURCI" 2>/dev/null || true)
 [ -z "$restes" ] || echec "left after uninstalling: $restes"
 ! wine reg query "$CLE" >/dev/null 2>&1 || echec "the uninstall entry is still in the registry"
+# That copy is deleted at the next start of Windows, as a restart of Wine's shows.
+wine wineboot -r </dev/null >/dev/null 2>&1
+restes=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*' -type f 2>/dev/null || true)
+[ -z "$restes" ] || echec "the uninstaller left its copy: $restes"
 
 etape "done"
 ls -l "$PRODUIT/partilo.exe" "$PRODUIT/Partilo.pdf" "$INSTALLATEUR"
