@@ -96,6 +96,8 @@ source_qt() {
 
 construire_qt() {
   local src=$CACHE/src/qt6-base-$QT_AMONT arbre=$CACHE/build-qt-$cle_qt
+  # A link as the cache entry names a build made elsewhere, with these options: never race it.
+  [ -L "$QT" ] && echec "$QT links to $(readlink "$QT"), which is not finished yet"
   [ -f "$src/CMakeLists.txt" ] || source_qt
   rm -rf "$QT.partiel"
   nice -n 19 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$CHAINE" \
@@ -136,6 +138,10 @@ etape "Qt $QT_DEB for Windows: $QT"
   # One build at a time for the whole machine; the next run finds it done.
   flock 9
   [ -f "$QT/lib/cmake/Qt6/Qt6Config.cmake" ] || construire_qt
+  if [ ! -d "$QT/licences" ]; then
+    [ -f "$CACHE/src/qt6-base-$QT_AMONT/LICENSES/LGPL-3.0-only.txt" ] || source_qt
+    licences_qt "$CACHE/src/qt6-base-$QT_AMONT" "$QT/licences.partiel" && mv "$QT/licences.partiel" "$QT/licences"
+  fi
   [ -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ] || construire_gtest
 ) 9>"$CACHE/verrou"
 
