@@ -290,10 +290,16 @@ for _ in $(seq 60); do
   [ -s "$OUVERTE" ] && break
 done
 [ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "F1 did not open the installed help"; }
+for _ in $(seq 20); do
+  cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" && break
+  sleep 0.5
+done
 cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" || echec "F1 opened another document"
 if [ -n "${PARTILO_WINDOWS_CAPTURE:-}" ]; then
-  sleep 2
-  xdotool key Return # Tirer, which has the focus
+  # A click on Tirer: the window is centred in the 1024 x 768 desktop, its client area 4 and
+  # 23 pixels inside its frame.
+  sleep 1
+  xdotool mousemove --window "$bureau" $((133 + 4 + 472)) $((135 + 23 + 356)) click 1
   sleep 2
   import -window "$bureau" -crop 758x497+133+135 +repage "$PARTILO_WINDOWS_CAPTURE" ||
     echec "capture"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <windows.h>
 
@@ -21,9 +22,38 @@ QRect Rectangle(HWND fenetre) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-void Poster(HWND fenetre, WPARAM touche) {
-    PostMessageW(fenetre, WM_KEYDOWN, touche, 0);
-    PostMessageW(fenetre, WM_KEYUP, touche, 0);
+// Sends each size command as the system menu or the border sends it, and returns those that
+// changed the window. Should a command reach the default processing, the messages posted
+// before it drive the sizing loop there: an arrow picks the right edge for the menu's Size, the
+// pointer's move past the bottom-right corner moves the dragged edge, the button's release ends
+// the loop. Refused, they are taken back unread.
+std::vector<WPARAM> CommandesDeTaillePassees(HWND fenetre) {
+    std::vector<WPARAM> passees;
+    // $F000 from the system menu; $F001 to $F008 from the edges and corners.
+    for (WPARAM code = 0xF000; code <= 0xF008; ++code) {
+        const QRect avant = Rectangle(fenetre);
+        // The loop measures the pointer's move from the place of the last message read.
+        SetCursorPos(avant.center().x(), avant.center().y());
+        PostMessageW(fenetre, WM_NULL, 0, 0);
+        MSG lu;
+        PeekMessageW(&lu, fenetre, WM_NULL, WM_NULL, PM_REMOVE);
+        if (code == 0xF000) PostMessageW(fenetre, WM_KEYDOWN, VK_RIGHT, 0);
+        SetCursorPos(avant.right() + 40, avant.bottom() + 40);
+        PostMessageW(fenetre, WM_MOUSEMOVE, 0, 0);
+        PostMessageW(fenetre, WM_LBUTTONUP, 0, 0);
+        SendMessageW(fenetre, WM_SYSCOMMAND, code, 0);
+        while (PeekMessageW(&lu, fenetre, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        }
+        while (PeekMessageW(&lu, fenetre, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        QTest::qWait(20);
+        if (Rectangle(fenetre) != avant) {
+            passees.push_back(code);
+            SetWindowPos(fenetre, nullptr, avant.x(), avant.y(), avant.width(), avant.height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    return passees;
 }
 
 class FenetreWindows : public ::testing::Test {
@@ -41,18 +71,6 @@ protected:
         Exercice::EtatInitial();
     }
 
-    // Sends the command as the system menu or the border sends it. Should it reach the default
-    // processing, the keys posted before it drive the sizing loop there: they move an edge by
-    // 8 pixels each way, then Enter ends the loop. Refused, they are taken back unread.
-    void Commande(WPARAM code) {
-        for (WPARAM touche : {VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN})
-            Poster(Fenetre, touche);
-        SendMessageW(Fenetre, WM_SYSCOMMAND, code, 0);
-        MSG reste;
-        while (PeekMessageW(&reste, Fenetre, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-        }
-    }
-
     std::unique_ptr<TForm1> Form;
     HWND Fenetre = nullptr;
     QRect Depart;
@@ -67,23 +85,14 @@ TEST_F(FenetreWindows, OuterSizeIsTheLayoutsCentredOnTheDesktop) {
 }
 
 TEST_F(FenetreWindows, SizeCommandAndEveryBorderDragAreRefused) {
-    // $F000 from the system menu; $F001 to $F008 from the edges and corners.
-    for (WPARAM code = 0xF000; code <= 0xF008; ++code) {
-        Commande(code);
-        QTest::qWait(20);
-        EXPECT_EQ(Rectangle(Fenetre), Depart) << std::hex << code;
-    }
-    // The same loop does size a window that lets the command through.
-    const QRect avant = Depart;
-    Form.reset();
+    EXPECT_EQ(CommandesDeTaillePassees(Fenetre), std::vector<WPARAM>{});
+    EXPECT_EQ(Rectangle(Fenetre), Depart);
+    // The same messages do size an ordinary window: the refusal is the form's.
     QWidget temoin;
-    temoin.setGeometry(avant.adjusted(8, 8, -8, -8));
+    temoin.setGeometry(Form->geometry());
     temoin.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&temoin));
-    Fenetre = reinterpret_cast<HWND>(temoin.winId());
-    const QRect ordinaire = Rectangle(Fenetre);
-    Commande(0xF008);
-    EXPECT_NE(Rectangle(Fenetre), ordinaire) << "the sizing loop did not run: the test proves nothing";
+    EXPECT_EQ(CommandesDeTaillePassees(reinterpret_cast<HWND>(temoin.winId())).size(), 9u);
 }
 
 TEST_F(FenetreWindows, MaximiseMinimiseAndRestoreWork) {
