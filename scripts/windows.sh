@@ -220,10 +220,16 @@ rm -rf "$PRODUIT"
 mkdir -p "$PRODUIT/Licences" "$PRODUIT/Sources"
 $TRIPLET-strip -o "$PRODUIT/partilo.exe" "$BUILD/partilo.exe"
 cp "$BUILD/Partilo.pdf" "$PRODUIT/"
-# One file: only Windows' own libraries, no Qt, C++ or threads runtime beside it.
-etrangeres=$($TRIPLET-objdump -p "$PRODUIT/partilo.exe" | sed -n 's/^\s*DLL Name: //p' |
-  grep -viE '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|d3d9|d3d11|dxgi|version|netapi32|userenv|setupapi|shlwapi|uiautomationcore|wtsapi32|msvcrt|api-ms-win-[a-z0-9-]*|authz|mpr|secur32|bcrypt|crypt32|rpcrt4|dwrite|d2d1|opengl32|comctl32)\.dll$' || true)
-[ -z "$etrangeres" ] || echec "partilo.exe needs DLLs that Windows does not have: $etrangeres"
+# One file: only Windows' own libraries (those of Wine's system32, and the API sets), no Qt,
+# C++ or threads runtime beside it.
+etrangeres=
+for dll in $($TRIPLET-objdump -p "$PRODUIT/partilo.exe" | sed -n 's/^\s*DLL Name: //p'); do
+  case ${dll,,} in
+  api-ms-win-*) ;;
+  *) [ -f "$WINEPREFIX/drive_c/windows/system32/${dll,,}" ] || etrangeres="$etrangeres $dll" ;;
+  esac
+done
+[ -z "$etrangeres" ] || echec "partilo.exe needs DLLs that Windows does not have:$etrangeres"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 for f in "$QT"/licences/*.txt; do crlf "$f" "$PRODUIT/Licences/Qt-$(basename "$f")"; done
 licence=()
