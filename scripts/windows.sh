@@ -96,8 +96,18 @@ source_qt() {
 
 construire_qt() {
   local src=$CACHE/src/qt6-base-$QT_AMONT arbre=$CACHE/build-qt-$cle_qt
-  # A link as the cache entry names a build made elsewhere, with these options: never race it.
-  [ -L "$QT" ] && echec "$QT links to $(readlink "$QT"), which is not finished yet"
+  # A link as the cache entry names a build made elsewhere with these options: wait for it
+  # rather than race it.
+  if [ -L "$QT" ]; then
+    local minutes=0
+    until [ -f "$QT/lib/cmake/Qt6/Qt6Config.cmake" ]; do
+      [ "$minutes" -ge 180 ] && echec "$QT links to $(readlink "$QT"), still not finished after 3 h"
+      [ $((minutes % 5)) -eq 0 ] && echo "Waiting for the Qt build installed at $(readlink -m "$QT")"
+      sleep 60
+      minutes=$((minutes + 1))
+    done
+    return 0
+  fi
   [ -f "$src/CMakeLists.txt" ] || source_qt
   rm -rf "$QT.partiel"
   nice -n 19 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$CHAINE" \
