@@ -106,6 +106,8 @@ construire_qt() {
       sleep 60
       minutes=$((minutes + 1))
     done
+    # Its install takes a few seconds after that first file.
+    [ "$minutes" -gt 0 ] && sleep 30
     return 0
   fi
   [ -f "$src/CMakeLists.txt" ] || source_qt
