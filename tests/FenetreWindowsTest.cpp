@@ -98,7 +98,7 @@ TEST_F(FenetreWindows, SizeCommandAndEveryBorderDragAreRefused) {
 TEST_F(FenetreWindows, MaximiseMinimiseAndRestoreWork) {
     const QRect bouton = Form->Button1->Widget()->geometry();
     SendMessageW(Fenetre, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    QTRY_VERIFY(Form->isMaximized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->isMaximized(); }));
     EXPECT_TRUE(IsZoomed(Fenetre));
     EXPECT_GT(Rectangle(Fenetre).width(), Depart.width());
     EXPECT_GT(Rectangle(Fenetre).height(), Depart.height());
@@ -106,13 +106,13 @@ TEST_F(FenetreWindows, MaximiseMinimiseAndRestoreWork) {
     EXPECT_EQ(Form->Button1->Widget()->geometry(), bouton);
 
     SendMessageW(Fenetre, WM_SYSCOMMAND, SC_RESTORE, 0);
-    QTRY_VERIFY(!Form->isMaximized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->isMaximized(); }));
     EXPECT_EQ(Rectangle(Fenetre), Depart);
 
     SendMessageW(Fenetre, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    QTRY_VERIFY(IsIconic(Fenetre));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsIconic(Fenetre); }));
     SendMessageW(Fenetre, WM_SYSCOMMAND, SC_RESTORE, 0);
-    QTRY_VERIFY(!IsIconic(Fenetre));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !IsIconic(Fenetre); }));
     EXPECT_EQ(Rectangle(Fenetre), Depart);
 }
 
