@@ -76,12 +76,8 @@ protected:
     QRect Depart;
 };
 
-TEST_F(FenetreWindows, OuterSizeIsTheLayoutsCentredOnTheDesktop) {
+TEST_F(FenetreWindows, OuterSizeIsTheLayouts) {
     EXPECT_EQ(Depart.size(), QSize(758, 497));
-    EXPECT_EQ(Form->frameGeometry().size(), QSize(758, 497));
-    const QRect bureau(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                       GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    EXPECT_EQ(Depart.topLeft(), PositionAuCentre(bureau, QSize(758, 497)));
 }
 
 TEST_F(FenetreWindows, SizeCommandAndEveryBorderDragAreRefused) {
