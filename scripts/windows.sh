@@ -302,8 +302,12 @@ for _ in $(seq 120); do
 done
 [ -n "$bureau" ] || echec "Wine's desktop window did not appear"
 for _ in $(seq 60); do
-  xdotool windowfocus "$bureau" 2>/dev/null || true
-  xdotool key F1 2>/dev/null || true
+  # The desktop of the test run may still be there: every one gets the key.
+  for b in $(xdotool search --name 'Wine desktop' 2>/dev/null); do
+    xdotool windowfocus "$b" 2>/dev/null || true
+    xdotool key F1 2>/dev/null || true
+    bureau=$b
+  done
   sleep 1
   [ -s "$OUVERTE" ] && break
 done
