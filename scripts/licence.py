@@ -34,7 +34,7 @@ SYNTAXES = {
 }
 # Files that take no comment, or whose licence is stated elsewhere (COPYING, the DEP-5 file).
 SANS_ENTETE = re.compile(
-    r"(^|/)(COPYING|changelog|copyright)$|\.(md|png|jpg|ico|pdf|json)$")
+    r"(^|/)(COPYING|changelog|copyright|LISEZMOI\.txt)$|\.(md|png|jpg|ico|pdf|json)$")
 # A first line that must stay first.
 PREMIERE = re.compile(r"^(#!|<\?xml|<!DOCTYPE)", re.IGNORECASE)
 

@@ -11,7 +11,8 @@ if(TARGET partilo_window)
 endif()
 
 # The same names and verdicts as a screen reader gets them over AT-SPI, from the real program.
-if(TARGET partilo)
+# AT-SPI is the free desktops' bus; Windows has UI Automation instead.
+if(TARGET partilo AND NOT WIN32)
   add_test(NAME LecteurDEcran.AtSpi
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/LecteurDEcran.sh $<TARGET_FILE:partilo>)
   set_tests_properties(LecteurDEcran.AtSpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
@@ -28,7 +29,7 @@ if(TARGET partilo_window)
 endif()
 
 # A blind pupil's exercises under Orca, in French, checked on the speech it sends out.
-if(TARGET partilo)
+if(TARGET partilo AND NOT WIN32)
   add_test(NAME LecteurDEcran.Orca
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/LecteurOrca.sh $<TARGET_FILE:partilo>)
   set_tests_properties(LecteurDEcran.Orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)

@@ -462,10 +462,15 @@ TEST_F(FenetreTest, SystemCommandsRefuseOnlyResizing) {
             EXPECT_EQ(message.Result, 0) << std::hex << c.code;
         }
     }
+#ifdef Q_OS_WIN
+    // On Windows the refusal above holds the size: no size hint may stop the maximise.
+    EXPECT_EQ(Form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+#else
     // Outside Windows the window can grow, so that managers offer maximise, and goes back to
     // its size itself.
     EXPECT_EQ(Form->minimumSize(), QSize(750, 470));
     EXPECT_EQ(Form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+#endif
 }
 
 #ifndef Q_OS_WIN

@@ -9,6 +9,7 @@
 #include "Exercice.h"
 #include "Images.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #endif
 
 using namespace Exercice;
@@ -43,9 +46,25 @@ const QString TForm1::MessageEntrainement =
 const QString TForm1::MessageTest =
     QStringLiteral(u"Attention ! Tu n'as droit qu'à\r\nune seule réponse !");
 
+#ifdef Q_OS_WIN
+namespace {
+HWND FenetrePrincipale() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<TForm1*>(w) && w->isVisible()) return reinterpret_cast<HWND>(w->winId());
+    return nullptr;
+}
+} // namespace
+
+// The shell's default action on the document, owned by the main window, by its relative name:
+// the name is plain ASCII whatever the folder's, which the 8-bit call could not always spell.
+std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& /*url*/) {
+    ShellExecuteA(FenetrePrincipale(), nullptr, "Partilo.pdf", nullptr, nullptr, SW_SHOW);
+};
+#else
 std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& url) {
     QDesktopServices::openUrl(url);
 };
+#endif
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Construire();
@@ -61,8 +80,13 @@ void TForm1::Construire() {
     setFont(VersQFont(FicheForm1.police));
     SetTailleExterieure({FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});
 #ifdef Q_OS_WIN
-    // Windows refuses the resizing through WMSysCommand and keeps maximise working.
-    resize(FicheForm1.largeurClient, FicheForm1.hauteurClient);
+    // Windows refuses the resizing through WMSysCommand and keeps maximise working. The outer
+    // size is the layout's, title bar and borders included: the client area is what this
+    // system's standard frame leaves of it (750 x 470 with the classic metrics).
+    RECT cadre{0, 0, 0, 0};
+    AdjustWindowRectEx(&cadre, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    resize(FicheForm1.largeurExterieure - (cadre.right - cadre.left),
+           FicheForm1.hauteurExterieure - (cadre.bottom - cadre.top));
 #else
     // Elsewhere no system command reaches the window: it holds its size itself.
     new Bureau(this, {FicheForm1.largeurClient, FicheForm1.hauteurClient});

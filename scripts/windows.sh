@@ -1,0 +1,353 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Partilo for 64-bit Windows, built on this Debian machine with MinGW-w64 and checked under Wine:
+#  1. installs the Debian packages it needs;
+#  2. builds a static cut-down Qt from Debian's own qt6-base source, once, into a cache outside
+#     the tree keyed by the Qt version and the options (about 25 min on two cores), and
+#     GoogleTest likewise;
+#  3. cross-builds Partilo and its tests into build-windows/ and runs the whole suite under Wine,
+#     on a private Xvfb and a private Wine prefix;
+#  4. puts the stripped static partilo.exe with Partilo.pdf, the licences and the sources into
+#     build-windows/produit/ and makes the French installer build-windows/Partilo-<version>-installation.exe;
+#  5. installs it silently under Wine, starts the program from its Start-menu entry, opens the
+#     help with F1, closes it, uninstalls silently and checks that nothing is left.
+# Cache: PARTILO_WINDOWS_CACHE (default ~/.cache/partilo-windows). PARTILO_WINDOWS_CAPTURE=FILE
+# saves a picture of the installed program's window under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RACINE=$PWD
+. scripts/common.sh
+
+CACHE=${PARTILO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/partilo-windows}
+BUILD=$RACINE/build-windows
+PRODUIT=$BUILD/produit
+VERSION=$(sed -n 's/^project(Partilo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+TRIPLET=x86_64-w64-mingw32
+PAQUETS=(
+  cmake ninja-build dpkg-dev file xvfb xauth xdotool imagemagick
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  binutils-mingw-w64-x86-64 wine wine64 nsis googletest qt6-base-dev qt6-base-dev-tools
+  fonts-liberation fonts-dejavu-core debian-archive-keyring
+)
+# The Qt build: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms.
+# -fno-ipa-ra: GCC's interprocedural register allocation lets Qt's callers keep values in
+# registers that a same-named COMDAT copy from the program (std::mt19937) does not preserve.
+# INPUT_opengl=no turns off dynamic OpenGL too; direct2d and directwrite3 go together.
+QT_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_C_FLAGS=-fno-ipa-ra -DCMAKE_CXX_FLAGS=-fno-ipa-ra
+  -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_pkg_config=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
+  -DFEATURE_system_libb2=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_freetype=ON
+)
+
+debut=$SECONDS
+etape() { printf '\n=== windows: %s (%d s)\n' "$*" $((SECONDS - debut)); }
+echec() {
+  echo "windows: FAILED: $*" >&2
+  exit 1
+}
+
+# 1. Packages, waiting for another apt to finish rather than failing.
+installer_windows() {
+  local manquants
+  mapfile -t manquants < <(paquets_manquants "$@")
+  [ "${#manquants[@]}" -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  echo "Installing: ${manquants[*]}"
+  "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}" ||
+    { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}"; } ||
+    echec "could not install ${manquants[*]}"
+}
+etape "packages"
+installer_windows "${PAQUETS[@]}"
+mkdir -p "$CACHE"
+
+# 2. Qt, built once per Debian version of qt6-base, compiler and options. The host tools
+# (moc, rcc, uic) come from the installed qt6-base-dev, so the source must be that version.
+QT_DEB=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+QT_AMONT=${QT_DEB%-*}
+QT_AMONT=${QT_AMONT#*:}
+GCC_VERSION=$($TRIPLET-g++-posix -dumpfullversion)
+cle_qt=$(printf '%s\n' "${QT_OPTIONS[@]}" "$GCC_VERSION" | sha256sum | cut -c1-12)
+QT=$CACHE/qt-$QT_DEB-$cle_qt
+GTEST_DEB=$(dpkg-query -W -f='${Version}' googletest)
+GTEST=$CACHE/gtest-$GTEST_DEB-$(echo "$GCC_VERSION" | sha256sum | cut -c1-12)
+CHAINE=$RACINE/packaging/windows/mingw64.cmake
+
+source_qt() {
+  local apt=$CACHE/apt suite
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  # A private sources list and state: the machine's apt configuration stays as it is.
+  mkdir -p "$apt/lists/partial" "$apt/parts" "$CACHE/src"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $suite main" \
+    >"$apt/sources.list"
+  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+              -o "Dir::State::Lists=$apt/lists")
+  apt-get "${opts[@]}" update -qq || echec "apt-get update of the source list"
+  (cd "$CACHE/src" && apt-get "${opts[@]}" source -qq "qt6-base=$QT_DEB") ||
+    echec "apt-get source qt6-base=$QT_DEB"
+}
+
+construire_qt() {
+  local src=$CACHE/src/qt6-base-$QT_AMONT arbre=$CACHE/build-qt-$cle_qt
+  # A link as the cache entry names a build made elsewhere with these options: wait for it
+  # rather than race it.
+  if [ -L "$QT" ]; then
+    local minutes=0
+    until [ -f "$QT/lib/cmake/Qt6/Qt6Config.cmake" ]; do
+      [ "$minutes" -ge 180 ] && echec "$QT links to $(readlink "$QT"), still not finished after 3 h"
+      [ $((minutes % 5)) -eq 0 ] && echo "Waiting for the Qt build installed at $(readlink -m "$QT")"
+      sleep 60
+      minutes=$((minutes + 1))
+    done
+    # Its install takes a few seconds after that first file.
+    [ "$minutes" -gt 0 ] && sleep 30
+    return 0
+  fi
+  [ -f "$src/CMakeLists.txt" ] || source_qt
+  rm -rf "$QT.partiel"
+  nice -n 19 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$CHAINE" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_INSTALL_PREFIX="$QT.partiel" "${QT_OPTIONS[@]}" >"$CACHE/qt-configure.log" 2>&1 ||
+    { tail -40 "$CACHE/qt-configure.log"; echec "Qt configure (log: $CACHE/qt-configure.log)"; }
+  nice -n 19 ninja -C "$arbre" -j "$(nproc)" >"$CACHE/qt-build.log" 2>&1 ||
+    { tail -40 "$CACHE/qt-build.log"; echec "Qt build (log: $CACHE/qt-build.log)"; }
+  ninja -C "$arbre" install >/dev/null || echec "Qt install"
+  licences_qt "$src" "$QT.partiel/licences"
+  mv "$QT.partiel" "$QT"
+  rm -rf "$arbre"
+}
+
+# What a static build must hand on with the program: Qt's licences and Debian's copyright file,
+# which names every bundled third-party library with its licence.
+licences_qt() {
+  mkdir -p "$2"
+  cp "$1"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$2/"
+  cp "$1/debian/copyright" "$2/copyright-debian.txt"
+  printf '%s\n' "qt6-base $QT_DEB" "${QT_OPTIONS[@]}" >"$2/options.txt"
+}
+
+construire_gtest() {
+  local arbre=$CACHE/build-gtest-$$
+  rm -rf "$GTEST.partiel"
+  nice -n 19 cmake -G Ninja -S /usr/src/googletest -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$CHAINE" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$GTEST.partiel" >/dev/null ||
+    echec "GoogleTest configure"
+  nice -n 19 ninja -C "$arbre" >/dev/null && ninja -C "$arbre" install >/dev/null ||
+    echec "GoogleTest build"
+  mv "$GTEST.partiel" "$GTEST"
+  rm -rf "$arbre"
+}
+
+etape "Qt $QT_DEB for Windows: $QT"
+(
+  # One build at a time for the whole machine; the next run finds it done.
+  flock 9
+  [ -f "$QT/lib/cmake/Qt6/Qt6Config.cmake" ] || construire_qt
+  if [ ! -d "$QT/licences" ]; then
+    [ -f "$CACHE/src/qt6-base-$QT_AMONT/LICENSES/LGPL-3.0-only.txt" ] || source_qt
+    licences_qt "$CACHE/src/qt6-base-$QT_AMONT" "$QT/licences.partiel" && mv "$QT/licences.partiel" "$QT/licences"
+  fi
+  [ -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ] || construire_gtest
+) 9>"$CACHE/verrou"
+
+# 3. A private screen and Wine prefix, which the build needs too: the test discovery and the
+# help document run the Windows programs.
+travail=$(mktemp -d)
+xvfb=
+export WINEPREFIX=$BUILD/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+finir() {
+  local code=$?
+  set +e
+  [ -d "$WINEPREFIX" ] && timeout 30 wineserver -k 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$travail" "$WINEPREFIX"
+  exit "$code"
+}
+trap finir EXIT
+trap 'exit 130' INT TERM
+
+etape "Xvfb and the Wine prefix"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$travail/ecran" 2>"$travail/xvfb.log" &
+xvfb=$!
+for _ in $(seq 300); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
+if [ ! -s "$travail/ecran" ]; then
+  echo "windows: SKIPPED: Xvfb did not start, and Wine needs a screen: $(cat "$travail/xvfb.log")"
+  exit 77
+fi
+export DISPLAY=:$(cat "$travail/ecran")
+rm -rf "$WINEPREFIX"
+mkdir -p "$BUILD"
+timeout 300 wineboot --init >"$travail/wineboot.log" 2>&1 || { cat "$travail/wineboot.log"; echec "wineboot"; }
+timeout 120 wineserver -w || true
+# A crash prints its backtrace and ends instead of waiting on a dialog. Windows live in Wine's
+# own desktop, where Wine draws the frame and handles the system commands as Windows does.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Partilo /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Partilo /d 1024x768 /f >/dev/null
+timeout 120 wineserver -w || true
+# The services a first Wine process starts would inherit a test's output and hold ctest's pipe.
+wineserver -p
+wine wineboot </dev/null >/dev/null 2>&1
+
+export QT_QPA_FONTDIR=$BUILD/polices
+mkdir -p "$QT_QPA_FONTDIR"
+ln -sf /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
+  "$QT_QPA_FONTDIR/"
+
+etape "cross-build of Partilo and its tests"
+cat >"$BUILD/chaine.cmake" <<T
+include($CHAINE)
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+list(APPEND CMAKE_FIND_ROOT_PATH $QT $GTEST)
+list(APPEND CMAKE_PREFIX_PATH $QT $GTEST)
+set(CMAKE_CXX_FLAGS_INIT -fno-ipa-ra)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_CROSSCOMPILING_EMULATOR $RACINE/scripts/wine-run.sh)
+T
+command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+if [ ! -f "$BUILD/CMakeCache.txt" ] || ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$BUILD/chaine.cmake$" "$BUILD/CMakeCache.txt" ||
+   ! grep -qF "$QT" "$BUILD/CMakeCache.txt"; then
+  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+  cmake -G Ninja -S "$RACINE" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$BUILD/chaine.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON \
+    >"$travail/configure.log" 2>&1 ||
+    { cat "$travail/configure.log"; echec "configure"; }
+fi
+nice -n 19 cmake --build "$BUILD" -j "$(nproc)" || echec "build"
+
+etape "the whole suite under Wine"
+ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --timeout 300 || echec "tests under Wine"
+
+# 4. The product and its installer.
+etape "partilo.exe, Partilo.pdf and the installer"
+rm -rf "$PRODUIT"
+mkdir -p "$PRODUIT/Licences" "$PRODUIT/Sources"
+$TRIPLET-strip -o "$PRODUIT/partilo.exe" "$BUILD/partilo.exe"
+cp "$BUILD/Partilo.pdf" "$PRODUIT/"
+# One file: only Windows' own libraries (those of Wine's system32, and the API sets), no Qt,
+# C++ or threads runtime beside it.
+etrangeres=
+for dll in $($TRIPLET-objdump -p "$PRODUIT/partilo.exe" | sed -n 's/^\s*DLL Name: //p'); do
+  case ${dll,,} in
+  api-ms-win-*) ;;
+  *) [ -f "$WINEPREFIX/drive_c/windows/system32/${dll,,}" ] || etrangeres="$etrangeres $dll" ;;
+  esac
+done
+[ -z "$etrangeres" ] || echec "partilo.exe needs DLLs that Windows does not have:$etrangeres"
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+for f in "$QT"/licences/*.txt; do crlf "$f" "$PRODUIT/Licences/Qt-$(basename "$f")"; done
+licence=()
+if [ -f COPYING ]; then
+  crlf COPYING "$PRODUIT/Licences/COPYING.txt"
+  licence=(-DLICENCE="$PRODUIT/Licences/COPYING.txt")
+fi
+# The program's own sources as built, which also lets anyone relink it with another Qt.
+git ls-files -z 2>/dev/null | tar --null -T - -czf "$PRODUIT/Sources/partilo-$VERSION-sources.tar.gz" ||
+  tar --exclude='./build*' -czf "$PRODUIT/Sources/partilo-$VERSION-sources.tar.gz" .
+{
+  printf '\xef\xbb\xbf'
+  sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_DEB@/$QT_DEB/g" -e "s/@QT_DEB_URL@/${QT_DEB//+/%2B}/g" \
+    packaging/windows/LISEZMOI.txt
+} | sed 's/\r*$/\r/' >"$PRODUIT/Licences/LISEZMOI.txt"
+printf '%s\r\n' "${QT_OPTIONS[@]}" >"$PRODUIT/Sources/options-de-Qt.txt"
+INSTALLATEUR=$BUILD/Partilo-$VERSION-installation.exe
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$VERSION" -DPRODUIT="$PRODUIT" \
+  -DICONE="$RACINE/packaging/windows/partilo.ico" -DSORTIE="$INSTALLATEUR" "${licence[@]}" \
+  packaging/windows/Partilo.nsi || echec "makensis"
+
+# 5. The installer as a school would use it, in the same prefix.
+etape "silent installation, start, help, uninstallation under Wine"
+DOSSIER="$WINEPREFIX/drive_c/Program Files/Partilo"
+RACCOURCI="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Partilo.lnk"
+CLE='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Partilo'
+# wine waits for the program it starts; the persistent server stays (no wineserver -w now).
+timeout 300 wine "$INSTALLATEUR" /S || echec "the silent installation failed"
+for f in partilo.exe Partilo.pdf desinstaller.exe Licences/LISEZMOI.txt \
+         Licences/Qt-LGPL-3.0-only.txt "Sources/partilo-$VERSION-sources.tar.gz"; do
+  [ -f "$DOSSIER/$f" ] || echec "not installed: $f"
+done
+[ -f "$RACCOURCI" ] || echec "no Start-menu entry"
+wine reg query "$CLE" /v UninstallString >/dev/null 2>&1 || echec "no uninstall entry in the registry"
+
+# The help opens through the shell's association for .pdf: here a copy of the document it is
+# given, which shows the file the program asked for.
+cat >"$travail/assoc.reg" <<'R'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Classes\.pdf]
+@="PartiloEssai.Pdf"
+
+[HKEY_LOCAL_MACHINE\Software\Classes\PartiloEssai.Pdf\shell\open\command]
+@="C:\\windows\\system32\\cmd.exe /c copy /y \"%1\" C:\\aide-ouverte.pdf"
+R
+wine regedit /S "$(winepath -w "$travail/assoc.reg")" || echec "regedit"
+OUVERTE=$WINEPREFIX/drive_c/aide-ouverte.pdf
+rm -f "$OUVERTE"
+# Started from its Start-menu entry, in another current folder: the entry sets the program's.
+(cd "$travail" && exec wine start /wait /unix "$RACCOURCI") >"$travail/partilo.log" 2>&1 &
+programme=$!
+bureau=
+for _ in $(seq 120); do
+  bureau=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -1 || true)
+  [ -n "$bureau" ] && break
+  sleep 0.5
+done
+[ -n "$bureau" ] || echec "Wine's desktop window did not appear"
+for _ in $(seq 60); do
+  # The desktop of the test run may still be there: every one gets the key.
+  for b in $(xdotool search --name 'Wine desktop' 2>/dev/null); do
+    xdotool windowfocus "$b" 2>/dev/null || true
+    xdotool key F1 2>/dev/null || true
+    bureau=$b
+  done
+  sleep 1
+  [ -s "$OUVERTE" ] && break
+done
+[ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "F1 did not open the installed help"; }
+for _ in $(seq 20); do
+  cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" && break
+  sleep 0.5
+done
+cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" || echec "F1 opened another document"
+if [ -n "${PARTILO_WINDOWS_CAPTURE:-}" ]; then
+  # A click on Tirer: the window is centred in the 1024 x 768 desktop, its client area 4 and
+  # 23 pixels inside its frame.
+  sleep 1
+  xdotool mousemove --window "$bureau" $((133 + 4 + 472)) $((135 + 23 + 356)) click 1
+  sleep 2
+  import -window "$bureau" -crop 758x497+133+135 +repage "$PARTILO_WINDOWS_CAPTURE" ||
+    echec "capture"
+fi
+wine taskkill /im partilo.exe >/dev/null 2>&1 || true
+for _ in $(seq 120); do
+  kill -0 "$programme" 2>/dev/null || break
+  sleep 0.5
+done
+! kill -0 "$programme" 2>/dev/null || echec "Partilo did not close"
+
+# The uninstaller runs from a copy of itself in the temporary folder and returns at once.
+timeout 300 wine "$DOSSIER/desinstaller.exe" /S || echec "the silent uninstallation failed"
+for _ in $(seq 240); do
+  if [ ! -e "$DOSSIER" ] && ! wine reg query "$CLE" >/dev/null 2>&1; then break; fi
+  sleep 0.5
+done
+restes=$(find "$DOSSIER" "$RACCOURCI" 2>/dev/null || true)
+[ -z "$restes" ] || echec "left after uninstalling: $restes"
+! wine reg query "$CLE" >/dev/null 2>&1 || echec "the uninstall entry is still in the registry"
+# That copy is deleted at the next start of Windows, as a restart of Wine's shows.
+wine wineboot -r </dev/null >/dev/null 2>&1
+restes=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*' -type f 2>/dev/null || true)
+[ -z "$restes" ] || echec "the uninstaller left its copy: $restes"
+
+etape "done"
+ls -l "$PRODUIT/partilo.exe" "$PRODUIT/Partilo.pdf" "$INSTALLATEUR"
