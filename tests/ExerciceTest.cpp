@@ -76,6 +76,30 @@ TEST_F(ExerciceTest, SeedIsMillisecondsSinceMidnight) {
     EXPECT_EQ(Graine, 45'296'789u);
 }
 
+namespace {
+// TZ set for this process and the C library told, here and on Windows' C runtime.
+void ChoisirZone(const char* tz) {
+#ifdef _WIN32
+    _putenv_s("TZ", tz ? tz : "");
+    _tzset();
+#else
+    if (tz)
+        setenv("TZ", tz, 1);
+    else
+        unsetenv("TZ");
+    tzset();
+#endif
+}
+
+// Local time minus UTC, in seconds, for the two readings of one instant.
+int Decalage(const std::tm& local, const std::tm& utc) {
+    int jours = local.tm_yday - utc.tm_yday;
+    if (local.tm_year != utc.tm_year) jours = local.tm_year > utc.tm_year ? 1 : -1;
+    return jours * 86400 + (local.tm_hour - utc.tm_hour) * 3600 + (local.tm_min - utc.tm_min) * 60 +
+           (local.tm_sec - utc.tm_sec);
+}
+} // namespace
+
 // The seed is the time of day in UTC, whatever the local time zone: compared with the UTC
 // time of day in zones far from UTC on either side, where local time is hours away.
 TEST_F(ExerciceTest, SystemClockGivesTheTimeOfDayInUtcInAnyTimeZone) {
@@ -86,15 +110,19 @@ TEST_F(ExerciceTest, SystemClockGivesTheTimeOfDayInUtcInAnyTimeZone) {
         const char* tz;
         int decalage; // local time minus UTC, in seconds
     };
-    for (const Zone z : {Zone{"<+0545>-5:45", 5 * 3600 + 45 * 60}, Zone{"<-11>11", -11 * 3600}}) {
+#ifdef _WIN32
+    // The Windows C runtime spells a zone as a three-letter name and the offset to add to it.
+    const Zone zones[] = {{"NPT-05:45", 5 * 3600 + 45 * 60}, {"SST11", -11 * 3600}};
+#else
+    const Zone zones[] = {{"<+0545>-5:45", 5 * 3600 + 45 * 60}, {"<-11>11", -11 * 3600}};
+#endif
+    for (const Zone& z : zones) {
         SCOPED_TRACE(z.tz);
-        setenv("TZ", z.tz, 1);
-        tzset();
+        ChoisirZone(z.tz);
         const std::time_t maintenant = std::time(nullptr);
-        std::tm utc{}, local{};
-        gmtime_r(&maintenant, &utc);
-        localtime_r(&maintenant, &local);
-        ASSERT_EQ(local.tm_gmtoff, z.decalage) << "the zone is in force";
+        const std::tm utc = *std::gmtime(&maintenant);
+        const std::tm local = *std::localtime(&maintenant);
+        ASSERT_EQ(Decalage(local, utc), z.decalage) << "the zone is in force";
         Reensemencer();
         const std::int64_t attendue =
             (utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec) * std::int64_t{1000};
@@ -103,11 +131,7 @@ TEST_F(ExerciceTest, SystemClockGivesTheTimeOfDayInUtcInAnyTimeZone) {
         EXPECT_LT(Graine, 86'400'000u);
         EXPECT_TRUE(ecart < 2000 || ecart > 86'400'000 - 1000) << Graine << " vs " << attendue;
     }
-    if (sauve)
-        setenv("TZ", ancienne.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+    ChoisirZone(sauve ? ancienne.c_str() : nullptr);
 }
 
 TEST_F(ExerciceTest, GeneratorStepAndDrawBelow) {
