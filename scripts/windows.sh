@@ -303,7 +303,8 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 [ -n "$bureau" ] || echec "Wine's desktop window did not appear"
-for _ in $(seq 60); do
+# A loaded machine may take a minute or two to start the program under Wine.
+for _ in $(seq 180); do
   # The desktop of the test run may still be there: every one gets the key.
   for b in $(xdotool search --name 'Wine desktop' 2>/dev/null); do
     xdotool windowfocus "$b" 2>/dev/null || true
@@ -313,7 +314,11 @@ for _ in $(seq 60); do
   sleep 1
   [ -s "$OUVERTE" ] && break
 done
-[ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "F1 did not open the installed help"; }
+[ -s "$OUVERTE" ] || {
+  cat "$travail/partilo.log"
+  wine tasklist 2>/dev/null || true
+  echec "F1 did not open the installed help"
+}
 for _ in $(seq 20); do
   cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" && break
   sleep 0.5
