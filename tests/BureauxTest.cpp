@@ -440,6 +440,12 @@ TEST_P(SousGestionnaire, MaximiseThenRestoreGivesTheNormalSize) {
         return s.E.Etat(s.Fenetre, "_NET_WM_STATE_MAXIMIZED_VERT") &&
                s.E.Etat(s.Fenetre, "_NET_WM_STATE_MAXIMIZED_HORZ") && c.w > 1100 && c.h > 900;
     };
+    // A pager's request: 1 maximises, 0 restores.
+    const auto demander = [&](std::uint32_t action) {
+        s.E.Message(s.Fenetre, "_NET_WM_STATE",
+                    {action, s.E.Atome("_NET_WM_STATE_MAXIMIZED_VERT"),
+                     s.E.Atome("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+    };
     // By a double click on the title bar, as a pupil does, then by a pager's request.
     const std::string x = std::to_string(avant.x + avant.w / 2);
     const std::string y = std::to_string(avant.y + (s.Client().y - avant.y) / 2);
@@ -448,21 +454,15 @@ TEST_P(SousGestionnaire, MaximiseThenRestoreGivesTheNormalSize) {
     std::this_thread::sleep_for(1s); // longer than the window takes to undo a resize
     EXPECT_TRUE(maximisee()) << s.Client();
 
-    s.E.Message(s.Fenetre, "_NET_WM_STATE",
-                {0, s.E.Atome("_NET_WM_STATE_MAXIMIZED_VERT"),
-                 s.E.Atome("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+    demander(0);
     EXPECT_TRUE(s.RevenueEtTenue()) << s.Client();
     EXPECT_EQ(s.Cadre(), avant);
 
-    s.E.Message(s.Fenetre, "_NET_WM_STATE",
-                {1, s.E.Atome("_NET_WM_STATE_MAXIMIZED_VERT"),
-                 s.E.Atome("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+    demander(1);
     ASSERT_TRUE(Attendre(maximisee)) << "request: " << s.Client();
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(maximisee()) << s.Client();
-    s.E.Message(s.Fenetre, "_NET_WM_STATE",
-                {0, s.E.Atome("_NET_WM_STATE_MAXIMIZED_VERT"),
-                 s.E.Atome("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+    demander(0);
     EXPECT_TRUE(s.RevenueEtTenue()) << s.Client();
     EXPECT_EQ(s.Cadre(), avant);
 }
