@@ -113,6 +113,23 @@ def relire():
     xdotool("key", "--delay", "80", "KP_Add", "KP_Add")
 
 
+def relecture(nom, attendus):
+    """A flat review of the whole window. Orca now and then takes the two presses for something
+    else and says nothing at all, so a review that brings nothing is asked again, as a pupil
+    would; what it says must still hold every expected text."""
+    for _ in range(3):
+        debut = len(dit())
+        relire()
+        entendu = entendre(attendus, debut, time.monotonic() + 30)
+        if entendu not in attendus:
+            silence(time.monotonic() + 30)
+            etapes.append((nom, "KP_Add twice", dit()[debut:]))
+            return entendu
+        silence(time.monotonic() + 30)
+    etapes.append((nom, "KP_Add twice", dit()[debut:]))
+    echec("%s: never heard %r" % (nom, entendu))
+
+
 def e(texte):
     return re.escape(texte)
 
@@ -148,8 +165,7 @@ etape("start-up", "window activated", [e("Tirer bouton")],
 # Training: box 5 wrong, then the reveal.
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
 # Orca now holds row 4 and the score as hidden: they must come back once shown.
-etape("flat review of the whole window", "KP_Add twice", [e("Tirer Vérifier Réponse")],
-      relire)
+relecture("flat review of the whole window", [e("Tirer Vérifier Réponse")])
 faux = str(r % (d - 1) + 1) if d > 2 else "2"  # another remainder, still one digit
 reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
 etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],
@@ -179,9 +195,9 @@ etape("check", "Entrée",
        reduite(q, r, d), e("Niveau 1, essais 1, bonnes réponses 1."), e("Bouton Tirer.")],
       touches("Return"))
 g = math.gcd(r, d)
-etape("flat review of the whole window", "KP_Add twice",
-      [e("Essais"), r"Niveau 1 1 1\b", e("Tirer Vérifier Réponse"), r"\b%d\b" % (r // g),
-       r"\b%d\b" % q, r"\b%d\b" % (d // g)], relire)
+relecture("flat review of the whole window",
+          [e("Essais"), r"Niveau 1 1 1\b", e("Tirer Vérifier Réponse"), r"\b%d\b" % (r // g),
+           r"\b%d\b" % q, r"\b%d\b" % (d // g)])
 etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
 etape("give up", "F5", [e("Exercice arrêté.")], touches("F5"))
