@@ -467,6 +467,15 @@ TEST_P(SousGestionnaire, MaximiseThenRestoreGivesTheNormalSize) {
     EXPECT_EQ(s.Cadre(), avant);
 }
 
+// The window's pixels once they have stopped changing (the draw and the typing are painted).
+void ImageAuRepos(Seance& s, const Rect& zone, std::vector<uint32_t>& image) {
+    ASSERT_TRUE(Attendre([&] {
+        image = s.E.Image(s.Fenetre, zone);
+        std::this_thread::sleep_for(300ms);
+        return !image.empty() && s.E.Image(s.Fenetre, zone) == image;
+    })) << "the window never stopped changing";
+}
+
 // Draws, types a digit and leaves the focus on Verifier: a state that the first activation
 // would visibly wipe out.
 void Exercer(Seance& s) {
@@ -480,11 +489,7 @@ TEST_P(SousGestionnaire, MinimiseThenRestoreKeepsTheState) {
     Exercer(s);
     const Rect tout{0, 0, Largeur, Hauteur};
     std::vector<uint32_t> avant;
-    ASSERT_TRUE(Attendre([&] {
-        avant = s.E.Image(s.Fenetre, tout);
-        std::this_thread::sleep_for(300ms);
-        return !avant.empty() && s.E.Image(s.Fenetre, tout) == avant;
-    }));
+    ASSERT_NO_FATAL_FAILURE(ImageAuRepos(s, tout, avant));
 
     s.E.Message(s.Fenetre, "WM_CHANGE_STATE", {3 /* iconic */});
     const auto etat = [&] {
@@ -521,11 +526,7 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
     Exercer(s);
     const Rect tout{0, 0, Largeur, Hauteur};
     std::vector<uint32_t> avant;
-    ASSERT_TRUE(Attendre([&] {
-        avant = s.E.Image(s.Fenetre, tout);
-        std::this_thread::sleep_for(300ms);
-        return !avant.empty() && s.E.Image(s.Fenetre, tout) == avant;
-    }));
+    ASSERT_NO_FATAL_FAILURE(ImageAuRepos(s, tout, avant));
     xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
     xcb_flush(s.E.Connexion);
     ASSERT_TRUE(Attendre([&] { return !s.Actif(); }));
