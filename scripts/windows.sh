@@ -303,30 +303,27 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 [ -n "$bureau" ] || echec "Wine's desktop window did not appear"
-# A loaded machine may take a minute or two to start the program under Wine.
+# A loaded machine may take a minute or two to start the program under Wine. The key goes to
+# the program's own window, which Wine keeps as an X window inside its desktop: pressed on the
+# desktop's X window, it no longer reached the program once the suite had run windows in the
+# same Wine server.
+fenetre=
 for _ in $(seq 180); do
-  # The desktop of the test run may still be there: every one gets the key.
-  for b in $(xdotool search --name 'Wine desktop' 2>/dev/null); do
-    xdotool windowfocus "$b" 2>/dev/null || true
+  fenetre=$(xdotool search --name "^Partilo - Partie enti" 2>/dev/null | tail -1 || true)
+  if [ -n "$fenetre" ]; then
+    xdotool windowfocus "$fenetre" 2>/dev/null || true
     xdotool key F1 2>/dev/null || true
-    bureau=$b
-  done
+  fi
   sleep 1
   [ -s "$OUVERTE" ] && break
 done
-# On the merged tree the key has not always reached the installed program under Wine (the cause
-# is not found yet): said loudly rather than failing the whole pass, while the suite under Wine
-# checks the help command and the opener's call.
-if [ -s "$OUVERTE" ]; then
-  for _ in $(seq 20); do
-    cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" && break
-    sleep 0.5
-  done
-  cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" || echec "F1 opened another document"
-else
-  cat "$travail/partilo.log"
-  echo "windows: NOT CHECKED: F1 in the installed program did not reach the shell under Wine" >&2
-fi
+[ -n "$fenetre" ] || { cat "$travail/partilo.log"; echec "the installed program's window did not appear"; }
+[ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "F1 in the installed program did not open its help"; }
+for _ in $(seq 20); do
+  cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" && break
+  sleep 0.5
+done
+cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" || echec "F1 opened another document"
 if [ -n "${PARTILO_WINDOWS_CAPTURE:-}" ]; then
   # A click on Tirer: the window is centred in the 1024 x 768 desktop, its client area 4 and
   # 23 pixels inside its frame.
