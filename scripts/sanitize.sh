@@ -19,9 +19,17 @@ PARTILO_SESSIONS_ACTIONS=${PARTILO_SESSIONS_ACTIONS:-100000} \
 
 construire build
 echo "valgrind memcheck: a few sessions of the ordinary build"
+journal=$(mktemp)
+trap 'rm -f "$journal"' EXIT
+code=0
 QT_QPA_PLATFORM=offscreen PARTILO_SESSIONS_ACTIONS=2000 \
   valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite \
-  --error-exitcode=1 --num-callers=30 \
-  build/tests/sessions_tests --gtest_filter='Sessions.RandomPupilSessionsKeepEveryInvariant' \
-  2>&1 | grep -E '^==[0-9]+== (ERROR SUMMARY|.*(definitely|indirectly|possibly) lost)|actions in' 
-exit "${PIPESTATUS[0]}"
+  --error-exitcode=1 --num-callers=30 --log-file="$journal" \
+  build/tests/sessions_tests --gtest_filter='Sessions.RandomPupilSessionsKeepEveryInvariant' |
+  grep -E 'actions in' || code=$?
+grep -E '^==[0-9]+== (ERROR SUMMARY|.*(definitely|indirectly|possibly) lost)' "$journal" || true
+# A report is only worth something with the allocation that leaked: each record in full.
+if [ "$code" -ne 0 ]; then
+  sed -n '/are definitely lost in loss record/,/^==[0-9]*== $/p; /^==[0-9]*== Invalid\|uninitialised/,/^==[0-9]*== $/p' "$journal"
+fi
+exit "$code"
