@@ -15,7 +15,7 @@ if [ "${CI:-}" = true ] || [ "${PARTILO_SANITIZE_PASS:-}" = 1 ]; then
 fi
 
 # The Windows build, its suite under Wine and its installer (scripts/windows.sh); about 3 min
-# with its cache, 30 to 50 min the first time (Qt). PARTILO_WINDOWS=0 skips it.
+# with its cache, about 35 min the first time (Qt). PARTILO_WINDOWS=0 skips it.
 if [ "${PARTILO_WINDOWS:-1}" != 0 ]; then
   scripts/windows.sh || [ $? -eq 77 ]
 fi

@@ -4,7 +4,7 @@
 # Partilo for 64-bit Windows, built on this Debian machine with MinGW-w64 and checked under Wine:
 #  1. installs the Debian packages it needs;
 #  2. builds a static cut-down Qt from Debian's own qt6-base source, once, into a cache outside
-#     the tree keyed by the Qt version and the options (about 25 min on two cores), and
+#     the tree keyed by the Qt version and the options (31 min on two quiet cores), and
 #     GoogleTest likewise;
 #  3. cross-builds Partilo and its tests into build-windows/ and runs the whole suite under Wine,
 #     on a private Xvfb and a private Wine prefix;
