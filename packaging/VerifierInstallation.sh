@@ -44,6 +44,13 @@ demarrer_installe() {
     prefixe=$1
     outil Xvfb xvfb
     outil xdotool xdotool
+    # Function keys go by their keycode: xdotool may add a modifier to them (Touche.py).
+    python=/usr/bin/python3
+    [ -x "$python" ] || python=python3
+    "$python" -c 'import Xlib.ext.xtest' 2>/dev/null || {
+        echo "SKIPPED: python3-xlib is not installed; scripts/common.sh installs it"
+        exit 77
+    }
     ln -s "$prefixe/bin/partilo" "$travail/lien"
     mkdir "$travail/outils"
     printf '#!/bin/sh\necho "$@" >"%s/ouvert.tmp" && mv "%s/ouvert.tmp" "%s/ouvert"\n' \
@@ -69,7 +76,7 @@ demarrer_installe() {
     # A key pressed before the window took the focus is lost: press again until it is heard.
     for _ in $(seq 10); do
         timeout 10 xdotool windowfocus --sync "$fenetre" || true
-        xdotool key F1
+        "$python" "$(dirname "$0")/../tests/Touche.py" F1
         for _ in $(seq 30); do [ -f "$travail/ouvert" ] && break 2; sleep 0.1; done
     done
     [ -f "$travail/ouvert" ] || echec "F1 opened nothing: $(cat "$travail/partilo.log")"
@@ -85,13 +92,19 @@ bureau)
     ;;
 metainfo)
     outil appstreamcli appstream
-    # Pedantic hints count too, but one: the ID keeps its capital, since it is also the name of
-    # the desktop entry that the program gives the desktop, and a changed ID loses what software
-    # centres hold about the program.
-    sortie=$(appstreamcli validate --no-net --pedantic "$cible" 2>&1) ||
-        echec "appstreamcli validate: $sortie"
-    [ "$(echo "$sortie" | grep '^[EWIP]:' | grep -cv "cid-contains-uppercase-letter $ID\$")" -eq 0 ] ||
-        echec "appstreamcli validate: $sortie"
+    # Pedantic hints count too, but two:
+    # - the ID keeps its capital, since it is also the name of the desktop entry that the
+    #   program gives the desktop, and a changed ID loses what software centres hold about it;
+    # - AppStream 1.0 and later want a home page, and the project has none yet: an address made
+    #   up for it would send pupils nowhere. That warning fails the validation, so then, and
+    #   only then, the exit status is not taken as a failure.
+    code=0
+    sortie=$(appstreamcli validate --no-net --pedantic "$cible" 2>&1) || code=$?
+    autres=$(echo "$sortie" | grep '^[EWIP]:' | grep -v -e "^P: $ID[0-9:]*: cid-contains-uppercase-letter $ID\$" \
+        -e "^W: $ID[0-9:]*: url-homepage-missing\$" || true)
+    [ -z "$autres" ] || echec "appstreamcli validate: $sortie"
+    [ "$code" -eq 0 ] || echo "$sortie" | grep -q ": url-homepage-missing\$" ||
+        echec "appstreamcli validate (status $code): $sortie"
     grep -q '<project_license>GPL-3.0-or-later</project_license>' "$cible" || echec "licence"
     ;;
 installation)

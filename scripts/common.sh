@@ -23,7 +23,7 @@ PARTILO_PAQUETS_TESTS=(
   libbenchmark-dev # the benchmarks are built, so that they keep compiling
   desktop-file-utils appstream dpkg-dev file # installation and package checks
   xvfb xauth dbus-x11 at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI
-  lintian man-db xdotool python3 # the Debian package: lintian, the manual page, the installed program
+  lintian man-db xdotool python3 python3-xlib # the Debian package: lintian, the manual page, the installed program and its F1
   openbox xfwm4 # the window under real window managers (bureaux_tests)
   orca speech-dispatcher python3-speechd libfaketime locales dbus # the Orca check (LecteurDEcran.Orca)
 )

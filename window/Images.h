@@ -13,8 +13,10 @@
 QImage ImageIcone();
 // The picture that Fusion draws a group box's frame from.
 QImage ImageCadreGroupe();
+// Whether the running Qt holds the very file that ImageCadreGroupe() was taken from.
+bool CadreGroupeDeCeQt();
 
-// Fusion, with the group box frame drawn from ImageCadreGroupe() as Fusion draws it.
+// Fusion, which finds its group box frame ready in ImageCadreGroupe() when that holds.
 class StyleFusion : public QProxyStyle {
 public:
     StyleFusion();
@@ -22,5 +24,6 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
+    // Qt 6.4 and before: the frame that this style draws itself.
     QPixmap Cadre;
 };
