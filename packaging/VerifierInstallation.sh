@@ -4,6 +4,7 @@
 # Checks of the installation, run by ctest. Exit 77 (skipped) when a checking tool is missing or,
 # for the start of the installed program, when the virtual screen cannot start.
 #   bureau FILE.desktop | metainfo FILE.xml | installation BUILD_DIR | debian BUILD_DIR
+#   | installe PREFIX (the program as a package installed it, for example /usr)
 set -eu
 mode=$1
 cible=$2
@@ -125,6 +126,15 @@ installation)
         valider_bureau "$travail/usr/share/applications/$ID.desktop"
     fi
     demarrer_installe "$travail/usr"
+    ;;
+installe)
+    travail=$(mktemp -d)
+    pids=
+    trap 'for p in $pids; do kill "$p" 2>/dev/null; done; rm -rf "$travail"' EXIT
+    for f in $FICHIERS; do
+        [ -s "$cible/$f" ] || echec "not installed: $cible/$f"
+    done
+    demarrer_installe "$cible"
     ;;
 debian)
     outil cpack cmake
