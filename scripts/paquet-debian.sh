@@ -15,14 +15,13 @@ for suite in "$@"; do
   # /var/cache/partilo is kept from one run to the next: the package goes from one chroot to
   # the other through it.
   scripts/debian.sh "$suite" '. scripts/common.sh
-    installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" lintian dpkg-dev file
+    installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" lintian dpkg-dev file appstream
     construire build
     rm -rf build/paquet && mkdir build/paquet
     (cd build && cpack -G DEB -B paquet >/dev/null)
     set -- build/paquet/partilo_*.deb
-    echo "$(basename "$1"): $(dpkg-deb -f "$1" Version), lintian $(dpkg-query -W -f "\${Version}" lintian):"
-    lintian --info --display-info --fail-on error,warning,info "$1"
-    echo "lintian: nothing to report"
+    echo "$(basename "$1"): version $(dpkg-deb -f "$1" Version); lintian $(dpkg-query -W -f "\${Version}" lintian):"
+    sh packaging/VerifierInstallation.sh debian build
     mkdir -p /var/cache/partilo/paquets && rm -f /var/cache/partilo/paquets/partilo_*.deb
     cp "$1" /var/cache/partilo/paquets/'
   echo "paquet-debian.sh: $suite: installed in a fresh chroot, started, F1 pressed"
