@@ -522,19 +522,27 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
     };
     EXPECT_TRUE(Attendre(neutres)) << "the boxes still show the layout's content";
 
-    // Losing the focus and getting it back is not a first activation.
+    // Losing the focus and getting it back is not a first activation, wherever the focus
+    // goes meanwhile: to nothing, to the root window, or to the pointer's window. Each time the
+    // window must be seen to lose it (the focused button drops its focus frame), or the way
+    // the focus was taken proves nothing; then, given back, everything is as it was.
     Exercer(s);
     const Rect tout{0, 0, Largeur, Hauteur};
     std::vector<uint32_t> avant;
     ASSERT_NO_FATAL_FAILURE(ImageAuRepos(s, tout, avant));
-    xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_flush(s.E.Connexion);
-    ASSERT_TRUE(Attendre([&] { return !s.Actif(); }));
-    std::this_thread::sleep_for(300ms);
-    xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, s.Fenetre, XCB_CURRENT_TIME);
-    xcb_flush(s.E.Connexion);
-    EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
-        << "the state changed when the focus came back";
+    const std::pair<const char*, xcb_window_t> ailleurs[] = {
+        {"nothing", XCB_NONE}, {"the root window", s.E.Racine},
+        {"the pointer's window", XCB_INPUT_FOCUS_POINTER_ROOT}};
+    for (const auto& [nom, vers] : ailleurs) {
+        xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, vers, XCB_CURRENT_TIME);
+        xcb_flush(s.E.Connexion);
+        ASSERT_TRUE(Attendre([&] { return !s.Actif() && s.E.Image(s.Fenetre, tout) != avant; }))
+            << "focus to " << nom << ": the window never showed that it lost the focus";
+        xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_PARENT, s.Fenetre, XCB_CURRENT_TIME);
+        xcb_flush(s.E.Connexion);
+        EXPECT_TRUE(Attendre([&] { return s.Actif() && s.E.Image(s.Fenetre, tout) == avant; }))
+            << "focus back from " << nom << ": the state changed when the focus came back";
+    }
 }
 } // namespace
 
