@@ -56,11 +56,12 @@ if [ -n "$sanitize" ]; then
   fin_de_passe sanitizers passed
 fi
 
-# The same suite on Debian 13 (Qt 6.8): the release that schools install today.
+# The same suite on Debian 13 (Qt 6.8): the release that schools install today. The
+# sanitizers and the Windows pass run once, here.
 if [ "$debian13" = 1 ]; then
   passe "Debian 13"
   code=0
-  scripts/debian.sh trixie 'PARTILO_WINDOWS=0 ./test.sh' || code=$?
+  scripts/debian.sh trixie 'CI= PARTILO_SANITIZE_PASS= PARTILO_WINDOWS=0 ./test.sh' || code=$?
   case $code in
     0) fin_de_passe "Debian 13" passed ;;
     77) fin_de_passe "Debian 13" "skipped (above: what it needs)" ;;
