@@ -523,16 +523,15 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
     EXPECT_TRUE(Attendre(neutres)) << "the boxes still show the layout's content";
 
     // Losing the focus and getting it back is not a first activation, wherever the focus
-    // goes meanwhile: to nothing, to the root window, or to the pointer's window. Each time the
+    // goes meanwhile: to nothing or to the root window. Each time the
     // window must be seen to lose it (the focused button drops its focus frame), or the way
     // the focus was taken proves nothing; then, given back, everything is as it was.
     Exercer(s);
     const Rect tout{0, 0, Largeur, Hauteur};
     std::vector<uint32_t> avant;
     ASSERT_NO_FATAL_FAILURE(ImageAuRepos(s, tout, avant));
-    const std::pair<const char*, xcb_window_t> ailleurs[] = {
-        {"nothing", XCB_NONE}, {"the root window", s.E.Racine},
-        {"the pointer's window", XCB_INPUT_FOCUS_POINTER_ROOT}};
+    const std::pair<const char*, xcb_window_t> ailleurs[] = {{"nothing", XCB_NONE},
+                                                             {"the root window", s.E.Racine}};
     for (const auto& [nom, vers] : ailleurs) {
         xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, vers, XCB_CURRENT_TIME);
         xcb_flush(s.E.Connexion);

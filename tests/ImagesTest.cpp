@@ -71,9 +71,8 @@ TEST(Images, GroupBoxesAreDrawnAsFusionDrawsThem) {
         StyleFusion style;
         const QImage programme = dessin(&style);
         QPixmapCache::clear();
-        EXPECT_EQ(programme, dessin(fusion.get()))
-            << "title \"" << c.titre << "\", checkable " << c.cochable << ", font "
-            << c.hauteurPolice;
+        EXPECT_EQ(programme, dessin(fusion.get())) << "title \"" << c.titre << "\", checkable "
+                                                   << c.cochable << ", font " << c.hauteurPolice;
     }
 }
 
