@@ -522,10 +522,10 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
     };
     EXPECT_TRUE(Attendre(neutres)) << "the boxes still show the layout's content";
 
-    // Losing the focus and getting it back is not a first activation, wherever the focus
-    // goes meanwhile: to nothing or to the root window. Each time the
-    // window must be seen to lose it (the focused button drops its focus frame), or the way
-    // the focus was taken proves nothing; then, given back, everything is as it was.
+    // Losing the focus and getting it back is not a first activation, whether the focus goes
+    // to nothing or to the root window meanwhile. Each time the window must be seen to lose it
+    // (the focused button drops its focus frame), or the way the focus was taken proves
+    // nothing; then, given back, everything is as it was.
     Exercer(s);
     const Rect tout{0, 0, Largeur, Hauteur};
     std::vector<uint32_t> avant;
