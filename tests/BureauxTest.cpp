@@ -539,7 +539,11 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
             << "focus to " << nom << ": the window never showed that it lost the focus";
         xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_PARENT, s.Fenetre, XCB_CURRENT_TIME);
         xcb_flush(s.E.Connexion);
-        EXPECT_TRUE(Attendre([&] { return s.Actif() && s.E.Image(s.Fenetre, tout) == avant; }))
+        ASSERT_TRUE(Attendre([&] { return s.Actif(); })) << "focus back from " << nom;
+        // From Qt 6.11 a window given the focus back shows the keyboard's focus frame only once
+        // a key has moved the focus: Tab and Shift+Tab bring it back to the same control.
+        s.Xdotool({"key", "--delay", "60", "Tab", "shift+Tab"});
+        EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
             << "focus back from " << nom << ": the state changed when the focus came back";
     }
 }
