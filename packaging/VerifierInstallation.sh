@@ -165,7 +165,7 @@ debian)
     rapport=$(lintian --info --display-info --fail-on error,warning,info "$1" 2>&1) || code=$?
     echo "$rapport"
     if [ "$code" -ne 0 ]; then
-        autres=$(echo "$rapport" | grep '^[A-Z]: ' |
+        autres=$(echo "$rapport" | grep '^[EWIPX]: ' |
             grep -v '^W: partilo: appstream-metadata-validation-failed\( \|$\)' || true)
         [ -z "$autres" ] || echec "lintian"
         echo "$rapport" | grep -q '^W: partilo: appstream-metadata-validation-failed' ||
