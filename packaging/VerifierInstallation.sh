@@ -101,8 +101,8 @@ metainfo)
     #   only then, the exit status is not taken as a failure.
     code=0
     sortie=$(appstreamcli validate --no-net --pedantic "$cible" 2>&1) || code=$?
-    autres=$(echo "$sortie" | grep '^[EWIP]:' | grep -v -e "^P: $ID[0-9:]*: cid-contains-uppercase-letter $ID\$" \
-        -e "^W: $ID[0-9:]*: url-homepage-missing\$" || true)
+    autres=$(echo "$sortie" | grep '^[EWIP]:' | grep -v -e "^P: $ID[0-9:~]*: cid-contains-uppercase-letter $ID\$" \
+        -e "^W: $ID[0-9:~]*: url-homepage-missing\$" || true)
     [ -z "$autres" ] || echec "appstreamcli validate: $sortie"
     [ "$code" -eq 0 ] || echo "$sortie" | grep -q ": url-homepage-missing\$" ||
         echec "appstreamcli validate (status $code): $sortie"
