@@ -483,6 +483,13 @@ void Exercer(Seance& s) {
     s.Xdotool({"key", "--delay", "60", "alt+t", "7", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
 }
 
+// From Qt 6.11 a window given the focus back shows the keyboard's focus frame only once a key
+// has moved the focus: Tab and Shift+Tab bring it back to the control that had it, so that the
+// window can be compared with what it was.
+void MontrerLeFocus(Seance& s) {
+    s.Xdotool({"key", "--delay", "60", "Tab", "shift+Tab"});
+}
+
 TEST_P(SousGestionnaire, MinimiseThenRestoreKeepsTheState) {
     Seance s(GetParam());
     DEMARRER(s);
@@ -499,6 +506,7 @@ TEST_P(SousGestionnaire, MinimiseThenRestoreKeepsTheState) {
     ASSERT_TRUE(Attendre([&] { return etat() == 3; })) << "not minimised";
     s.E.Message(s.Fenetre, "_NET_ACTIVE_WINDOW", {2, 0, 0});
     ASSERT_TRUE(Attendre([&] { return etat() == 1 && s.EnVue() && s.Actif(); })) << "not restored";
+    MontrerLeFocus(s);
     EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
         << "the window changed across minimise and restore";
     EXPECT_TRUE(s.TailleNormale());
@@ -540,9 +548,7 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
         xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_PARENT, s.Fenetre, XCB_CURRENT_TIME);
         xcb_flush(s.E.Connexion);
         ASSERT_TRUE(Attendre([&] { return s.Actif(); })) << "focus back from " << nom;
-        // From Qt 6.11 a window given the focus back shows the keyboard's focus frame only once
-        // a key has moved the focus: Tab and Shift+Tab bring it back to the same control.
-        s.Xdotool({"key", "--delay", "60", "Tab", "shift+Tab"});
+        MontrerLeFocus(s);
         EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
             << "focus back from " << nom << ": the state changed when the focus came back";
     }
