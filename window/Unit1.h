@@ -80,4 +80,5 @@ private:
         return Composant<TMemo>(QStringLiteral("Memo"), n);
     }
     void CacherRangee4();
+    void DecrireBoite(TMemo* boite, bool revelee);
 };
