@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Annonces.h"
 
-#include "Controles.h"
 #include "Disposition.h"
+#include "Fiche.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Bureau.h"
 
-#include "Controles.h"
+#include "Fiche.h"
 
 #include <QEvent>
 #include <QGuiApplication>
