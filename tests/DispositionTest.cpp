@@ -141,11 +141,15 @@ TEST_P(DispositionTest, ControlAsDesigned) {
     ASSERT_NE(c, nullptr);
     QWidget* w = c->Widget();
     EXPECT_EQ(w->parentWidget(), Form.get());
-    EXPECT_EQ(QPoint(c->Left(), c->Top()), QPoint(v.left, v.top));
-    if (v.sorte == Libelle)
-        EXPECT_EQ(w->size(), w->sizeHint()) << "sized to its caption";
-    else
-        EXPECT_EQ(QSize(c->Width(), c->Height()), QSize(v.width, v.height));
+    EXPECT_EQ(c->Left(), v.left);
+    EXPECT_EQ(c->Top(), v.top);
+    if (v.sorte == Libelle) {
+        EXPECT_EQ(w->width(), w->sizeHint().width()) << "sized to its caption";
+        EXPECT_EQ(w->height(), w->sizeHint().height()) << "sized to its caption";
+    } else {
+        EXPECT_EQ(c->Width(), v.width);
+        EXPECT_EQ(c->Height(), v.height);
+    }
     EXPECT_EQ(c->Visible(), v.visible);
     EXPECT_EQ(c->Enabled(), v.enabled);
     if (v.sorte != Barre && v.sorte != Cadre) {
