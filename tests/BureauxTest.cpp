@@ -405,6 +405,12 @@ TEST_P(SousGestionnaire, ResizingRefusedWhateverTheMeans) {
                std::to_string(cy + 40), "sleep", "0.3", "mousemove", std::to_string(cx + 120),
                std::to_string(cy + 90), "sleep", "0.3", "mouseup", "1"});
     EXPECT_TRUE(s.RevenueEtTenue()) << "corner drag: " << s.Client();
+    // The same drag held still for 4 s before the release: the manager keeps its grab, and
+    // drops the window's requests, all that time.
+    s.Xdotool({"mousemove", std::to_string(cx), std::to_string(cy), "mousedown", "1", "sleep",
+               "0.2", "mousemove", std::to_string(cx + 60), std::to_string(cy + 40), "sleep", "4",
+               "mouseup", "1"});
+    EXPECT_TRUE(s.RevenueEtTenue()) << "corner drag held 4 s: " << s.Client();
 
     // The manager's keyboard resizing.
     s.E.Message(s.Fenetre, "_NET_WM_MOVERESIZE", {0, 0, 9 /* size by keyboard */, 0, 1});
