@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QTimer>
 
+class QEventLoop;
 class TForm;
 
 class Bureau : public QObject, public QAbstractNativeEventFilter {
@@ -41,4 +42,6 @@ private:
     bool Prepare = false;
     bool SurX11 = false;
     bool CadreAttendu = false;
+    // While the window waits for its frame before its first map.
+    QEventLoop* Attente = nullptr;
 };

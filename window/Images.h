@@ -7,23 +7,12 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QProxyStyle>
 
 // The desktop icon, packaging/icone.png.
 QImage ImageIcone();
-// The picture that Fusion draws a group box's frame from.
+// The picture that Fusion draws a group box's frame from, and the width of its border, which
+// stays as it is while the middle stretches.
 QImage ImageCadreGroupe();
+int BordDuCadreGroupe();
 // Whether the running Qt holds the very file that ImageCadreGroupe() was taken from.
 bool CadreGroupeDeCeQt();
-
-// Fusion, which finds its group box frame ready in ImageCadreGroupe() when that holds.
-class StyleFusion : public QProxyStyle {
-public:
-    StyleFusion();
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget = nullptr) const override;
-
-private:
-    // Qt 6.4 and before: the frame that this style draws itself.
-    QPixmap Cadre;
-};
