@@ -62,8 +62,6 @@ EM_VERSION=$(dpkg-query -W -f='${Version}' emscripten)
 cle_qt=$(printf '%s\n' "${QT_OPTIONS[@]}" "$EM_VERSION" | sha256sum | cut -c1-12)
 QT=$CACHE/qt-wasm-$QT_DEB-$cle_qt
 CHAINE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-# emscripten builds its C and C++ libraries on first use: there, once.
-export EM_CACHE=$CACHE/emscripten-$EM_VERSION
 # Qt's tools read EMSCRIPTEN_ROOT from $EMSDK/.emscripten, which Debian's layout lacks: a small
 # folder of the same shape stands in for it.
 export EMSDK=$CACHE/emsdk

@@ -326,20 +326,28 @@ class Ecran:
         z = self.zone(rect)
         return sum(1 for p in z.getdata() if all(abs(a - b) < 60 for a, b in zip(p, couleur)))
 
-    def lire(self, rect, nom):
-        """The digits written there, by OCR of the enlarged picture."""
-        z = self.zone(rect).convert("L")
-        z = z.point(lambda v: 0 if v < 170 else 255)
-        cadre = Image.new("L", (z.size[0] + 40, z.size[1] + 40), 255)
-        cadre.paste(z, (20, 20))
-        facteur = max(1, round(96 / cadre.size[1]))
+    def lire(self, rect, nom, marge=0):
+        """The digits written there, by OCR of the enlarged picture: ink is whatever is far
+        from the commonest colour, the background, whichever colour that is."""
+        z = self.zone(rect, marge)
+        fond = max(z.getcolors(z.size[0] * z.size[1]))[1]
+        encre = Image.new("L", z.size, 255)
+        encre.putdata([0 if sum(abs(a - b) for a, b in zip(p, fond)) > 150 else 255
+                       for p in z.getdata()])
+        cadre = Image.new("L", (encre.size[0] + 16 * self.e, encre.size[1] + 16 * self.e), 255)
+        cadre.paste(encre, (8 * self.e, 8 * self.e))
+        facteur = max(1, round(100 / cadre.size[1]))
         cadre = cadre.resize((cadre.size[0] * facteur, cadre.size[1] * facteur), Image.LANCZOS)
         chemin = os.path.join(travail, "ocr-%s-%s.png" % (self.nom, nom))
         cadre.save(chemin)
-        sortie = subprocess.run(
-            ["tesseract", chemin, "stdout", "--psm", "7", "-c",
-             "tessedit_char_whitelist=0123456789?"], capture_output=True, text=True, timeout=60)
-        return sortie.stdout.strip()
+        for mode in ("7", "8", "10"):
+            sortie = subprocess.run(
+                ["tesseract", chemin, "stdout", "--psm", mode, "-c",
+                 "tessedit_char_whitelist=0123456789?"], capture_output=True, text=True,
+                timeout=60).stdout.strip()
+            if sortie:
+                return sortie
+        return ""
 
 
 def bleu(p):
@@ -357,7 +365,8 @@ def noter(texte):
 def etat(ecran, attendu, quoi):
     """Checks numbers (OCR) and box colours in one screenshot."""
     for nom, valeur in attendu.get("libelles", {}).items():
-        lu = ecran.lire(LIBELLES[nom], nom)
+        # The score's small labels are read with a few pixels around them.
+        lu = ecran.lire(LIBELLES[nom], nom, -4 if LIBELLES[nom][2] < 10 else 0)
         verifier(lu == str(valeur), "%s: %s shows %r, expected %r (%s.png)"
                  % (quoi, nom, lu, str(valeur), ecran.nom))
     for boite, (couleur, texte) in attendu.get("boites", {}).items():
@@ -365,7 +374,7 @@ def etat(ecran, attendu, quoi):
         verifier(all(abs(a - b) <= 3 for a, b in zip(fond, couleur)),
                  "%s: box %d is %s, expected %s (%s.png)" % (quoi, boite, fond, couleur, ecran.nom))
         if texte is not None:
-            lu = ecran.lire(BOITES[boite], "Memo%d" % boite)
+            lu = ecran.lire(BOITES[boite], "Memo%d" % boite, 3)
             verifier(lu == texte, "%s: box %d shows %r, expected %r (%s.png)"
                      % (quoi, boite, lu, texte, ecran.nom))
     if "rangee4" in attendu:
@@ -450,7 +459,7 @@ def jouer(page):
         justes = reponses(x)
         for n in range(1, 7):
             page.clic(BOITES[n][0] + BOITES[n][2] // 2, BOITES[n][1] + BOITES[n][3] // 2)
-            page.taper(justes[n] if juste or n != 5 else str(x["r"] % (x["D"] - 1) + 1 + 10))
+            page.taper(justes[n] if juste or n != 5 else str(x["r"] + 1))
         page.touche("Enter")
         page.calme()
         e = Ecran(page, "08-test-%d" % heure)
@@ -460,21 +469,23 @@ def jouer(page):
         noter("test mode %d/%d %s: score %d tries, %d right"
               % (x["N"], x["D"], "right" if juste else "wrong", *score))
 
-    # 4. F5 gives the exercise up; the page is not reloaded (the score stays); F10 resets it.
+    # 4. F5 gives up the exercise left wrong; the page is not reloaded (the score stays).
     page.js("window.partiloMarque = 1")
-    page.heure(10, 0, 0, 3)
-    page.clic(*TIRER)
-    page.taper("7")
     page.touche("F5")
     page.calme()
     e = Ecran(page, "09-f5")
     verifier(page.js("window.partiloMarque") == 1, "F5 reloaded the page")
     etat(e, {"libelles": {"Label1": "?", "Label41": 2, "Label21": 1},
-             "boites": {1: (NEUTRE, "")}}, "F5")
-    noter("F5: exercise given up, labels back to ?, score kept, page not reloaded")
+             "boites": {1: (NEUTRE, ""), 5: (NEUTRE, "")}}, "F5")
+    page.heure(10, 0, 0, 3)
+    x = tirage(10 * 3600000 + 3, 0)
+    page.clic(*TIRER)
+    e = Ecran(page, "10-apres-f5")
+    etat(e, {"libelles": {"Label1": x["N"]}}, "draw after F5")
+    noter("F5: exercise given up, labels back to ?, score kept, page not reloaded; Tirer draws")
     page.touche("F10")
     page.calme()
-    e = Ecran(page, "10-f10")
+    e = Ecran(page, "11-f10")
     etat(e, {"libelles": {"Label41": 0, "Label21": 0}}, "F10")
     noter("F10: score 0 0")
 
@@ -508,23 +519,24 @@ def tablette(chromium, url):
     lu = e.lire(LIBELLES["Label1"], "Label1")
     resultats["touch on Tirer draws"] = lu == str(x["N"])
     verifier(resultats["touch on Tirer draws"], "tablet: a touch on Tirer drew nothing (%r)" % lu)
+    # Each box is read once the focus has left it, so that its cursor is not taken for a digit.
     page.toucher(BOITES[2][0] + 16, BOITES[2][1] + 16)
     page.taper(str(x["q"]))
-    e = Ecran(page, "21-tablette-clavier")
-    resultats["touch on a box gives it the keys"] = e.lire(BOITES[2], "Memo2") == str(x["q"])
-    # The on-screen keyboard: text that comes as input, not as key presses.
     page.toucher(BOITES[3][0] + 16, BOITES[3][1] + 16)
+    e = Ecran(page, "21-tablette-touches")
+    resultats["touch on a box gives it the keys"] = e.lire(BOITES[2], "Memo2", 3) == str(x["q"])
+    # The on-screen keyboard: text that comes as input to the focused element, not as key
+    # presses; then the same as an input method composes it.
     page("Input.insertText", text=str(x["q"]))
-    page.calme()
+    page.toucher(BOITES[6][0] + 14, BOITES[6][1] + 16)
     e = Ecran(page, "22-tablette-clavier-ecran")
     resultats["on-screen keyboard digits reach the box"] = \
-        e.lire(BOITES[3], "Memo3") == str(x["q"])
-    page("Input.imeSetComposition", text="7", selectionStart=1, selectionEnd=1)
-    page("Input.insertText", text="7")
-    page.calme()
+        e.lire(BOITES[3], "Memo3", 3) == str(x["q"])
+    page("Input.imeSetComposition", text=str(x["r"]), selectionStart=1, selectionEnd=1)
+    page("Input.insertText", text=str(x["r"]))
+    page.toucher(BOITES[1][0] + 23, BOITES[1][1] + 16)
     e = Ecran(page, "23-tablette-composition")
-    resultats["composed input (IME) reaches the box"] = e.lire(BOITES[6], "Memo6") == "7" or \
-        e.lire(BOITES[3], "Memo3") not in (str(x["q"]), "")
+    resultats["composed input (IME) reaches the box"] = e.lire(BOITES[6], "Memo6", 3) == str(x["r"])
     # What the page shows as focused element: where a virtual keyboard would be asked for.
     resultats["focused element after a touch on a box"] = page.js(
         "(() => { let a = document.activeElement; while (a && a.shadowRoot && "
