@@ -39,6 +39,7 @@ private:
     QTimer Calme;
     int Essais = 0;
     bool Prepare = false;
-    bool SurX11 = false;
+    // Read by the X11 code only, which the browser build leaves out.
+    [[maybe_unused]] bool SurX11 = false;
     bool CadreAttendu = false;
 };

@@ -460,8 +460,10 @@ void InitialiserApplication() {
 #ifdef Q_OS_WASM
     // The browser lends no fonts: the faces that VersQFont names come with the program, so
     // that the page looks the same on every tablet.
-    for (const char* face : {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/polices/%1.ttf").arg(QLatin1String(face)));
+    for (const char* face :
+         {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold"})
+        QFontDatabase::addApplicationFont(
+            QStringLiteral(":/polices/%1.ttf").arg(QLatin1String(face)));
 #endif
     QApplication::setStyle(new StyleFusion);
     QApplication::setPalette(QApplication::style()->standardPalette());

@@ -525,7 +525,7 @@ void TForm1::Aide1Click(TObject* /*Sender*/) {
     // opener can pop a message of its own.
     const QFileInfo document(QDir::current(), QStringLiteral("Partilo.pdf"));
 #ifndef Q_OS_WASM
-    // (The browser's files are the site's, out of the program's sight.)
+    // In the browser the document is the site's, out of the program's sight.
     if (!document.isFile()) return;
 #endif
     if (OuvrirDocument) OuvrirDocument(QUrl::fromLocalFile(document.absoluteFilePath()));
