@@ -550,31 +550,43 @@ def tablette(chromium, url):
 
 def accessibilite(chromium, url):
     """What the browser's accessibility tree holds, before and after the switch that Qt offers
-    to screen readers."""
+    to screen readers, then after a draw and a check: roles, names and descriptions."""
     page = Page(chromium, url)
     page("Accessibility.enable")
 
     def arbre():
-        noeuds = page("Accessibility.getFullAXTree")["nodes"]
-        return [(n.get("role", {}).get("value", ""), n.get("name", {}).get("value", ""))
-                for n in noeuds if not n.get("ignored")]
+        vus = []
+        for n in page("Accessibility.getFullAXTree")["nodes"]:
+            if n.get("ignored"):
+                continue
+            role = n.get("role", {}).get("value", "")
+            nom = n.get("name", {}).get("value", "")
+            desc = n.get("description", {}).get("value", "")
+            if nom or desc or role in ("textbox", "button", "checkbox", "radio"):
+                vus.append((role, nom, desc) if desc else (role, nom))
+        return vus
 
-    avant = [n for n in arbre() if n[1]]
+    avant = arbre()
     noter("screen reader, at start: %s" % avant)
     interrupteur = page.js(
         "(() => { const v = []; const f = (r) => { for (const e of r.querySelectorAll('*')) { "
         "if (e.shadowRoot) f(e.shadowRoot); if (e.tagName === 'BUTTON') v.push(e); } }; f(document);"
         " const b = v.find(e => /screen reader/i.test(e.textContent + e.getAttribute('aria-label')));"
-        " if (!b) return ''; b.click(); return b.textContent || b.getAttribute('aria-label'); })()")
+        " if (!b) return ''; const t = b.textContent; b.click(); return t; })()")
     page.calme()
-    time.sleep(0.5)
+    active = arbre()
+    noter("screen reader, after its switch %r: %s" % (interrupteur, active))
     page.heure(10, 0, 0, 32)
+    x = tirage(10 * 3600000 + 32, 0)
     page.clic(*TIRER)
-    apres = [n for n in arbre() if n[1] or n[0] in ("textbox", "button", "checkbox", "radio")]
-    noter("screen reader, switch %r, then after a draw: %s" % (interrupteur, apres))
+    page.taper(str(x["q"] * x["D"]))
+    page.touche("Enter")
+    page.calme()
+    tirage_verifie = arbre()
+    noter("screen reader, after a draw and a check of box 1: %s" % tirage_verifie)
     with open(os.path.join(travail, "accessibilite.json"), "w") as f:
-        json.dump({"avant": avant, "interrupteur": interrupteur, "apres": apres}, f, indent=1,
-                  ensure_ascii=False)
+        json.dump({"avant": avant, "interrupteur": interrupteur, "active": active,
+                   "apres": tirage_verifie}, f, indent=1, ensure_ascii=False)
     page.c("Target.closeTarget", targetId=page.cible)
 
 
