@@ -103,6 +103,8 @@ construire_qt() {
   mkdir -p "$QT.partiel/licences"
   cp "$src"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$QT.partiel/licences/"
   cp "$src/debian/copyright" "$QT.partiel/licences/copyright-debian.txt"
+  # The wasm platform carries two DejaVu faces of its own.
+  cp "$src/src/3rdparty/wasm/DEJAVU-LICENSE" "$QT.partiel/licences/DejaVu-LICENSE.txt"
   printf '%s\n' "qt6-base $QT_DEB" "emscripten $EM_VERSION" "${QT_OPTIONS[@]}" >"$QT.partiel/licences/options.txt"
   mv "$QT.partiel" "$QT"
   rm -rf "$arbre"
@@ -137,6 +139,8 @@ if [ "$ACTION" = construire ] || [ ! -f "$PAGE/partilo.wasm" ]; then
   cp "$RACINE/web/index.html" "$PAGE/index.html"
   cp "$BUILD/bureau/Partilo.pdf" "$PAGE/"
   cp "$QT"/licences/* "$PAGE/licences/"
+  [ -f "$PAGE/licences/DejaVu-LICENSE.txt" ] ||
+    cp "$CACHE/src/qt6-base-$QT_AMONT/src/3rdparty/wasm/DEJAVU-LICENSE" "$PAGE/licences/DejaVu-LICENSE.txt"
   cp "$RACINE/COPYING" "$PAGE/licences/Partilo-GPL-3.0-or-later.txt"
   cp /usr/share/doc/fonts-liberation/copyright "$PAGE/licences/copyright-fonts-liberation.txt"
   etape "build-web/: $(cd "$PAGE" && ls -- *.html *.js *.wasm *.pdf | tr '\n' ' ')"
