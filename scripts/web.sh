@@ -21,6 +21,13 @@ CACHE=${PARTILO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/partilo-web}
 BUILD=$RACINE/build-wasm
 PAGE=$RACINE/build-web
 ACTION=${1:-construire}
+case $ACTION in
+construire | test | mesures) ;;
+*)
+  echo "usage: scripts/web.sh [construire|test|mesures]" >&2
+  exit 2
+  ;;
+esac
 PAQUETS=(
   cmake ninja-build dpkg-dev emscripten qt6-base-dev qt6-base-dev-tools g++ pkg-config
   fonts-liberation fonts-dejavu-core
@@ -117,41 +124,42 @@ etape "Qt $QT_DEB for the browser: $QT"
   [ -x "$QT/bin/qt-cmake" ] || construire_qt
 ) 9>"$CACHE/verrou"
 
-# 3. The help document, laid out by the desktop tool, then the program for the browser.
-if [ "$ACTION" = construire ] || [ ! -f "$PAGE/partilo.wasm" ]; then
-  etape "the help document (desktop build in build-wasm/bureau)"
-  [ -f "$BUILD/bureau/CMakeCache.txt" ] ||
-    cmake -G Ninja -S "$RACINE" -B "$BUILD/bureau" -DBUILD_TESTING=OFF >/dev/null || echec "configure (desktop)"
-  nice -n 10 cmake --build "$BUILD/bureau" -j 2 --target aide >/dev/null || echec "help document"
-
-  etape "Partilo for the browser"
-  options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPARTILO_DURCISSEMENT=OFF
-           -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF)
-  if [ ! -f "$BUILD/wasm/CMakeCache.txt" ] || ! grep -qF "$QT" "$BUILD/wasm/CMakeCache.txt"; then
-    rm -rf "$BUILD/wasm"
-    "$QT/bin/qt-cmake" -G Ninja -S "$RACINE" -B "$BUILD/wasm" "${options[@]}" \
-      >"$BUILD/configure.log" 2>&1 || { cat "$BUILD/configure.log"; echec "configure"; }
-  fi
-  nice -n 10 cmake --build "$BUILD/wasm" -j 2 -- partilo || echec "build"
-  rm -rf "$PAGE"
-  mkdir -p "$PAGE/licences"
-  for f in partilo.js partilo.wasm qtloader.js; do cp "$BUILD/wasm/$f" "$PAGE/"; done
-  cp "$RACINE/web/index.html" "$PAGE/index.html"
-  cp "$BUILD/bureau/Partilo.pdf" "$PAGE/"
-  cp "$QT"/licences/* "$PAGE/licences/"
-  [ -f "$PAGE/licences/DejaVu-LICENSE.txt" ] ||
-    cp "$CACHE/src/qt6-base-$QT_AMONT/src/3rdparty/wasm/DEJAVU-LICENSE" "$PAGE/licences/DejaVu-LICENSE.txt"
-  cp "$RACINE/COPYING" "$PAGE/licences/Partilo-GPL-3.0-or-later.txt"
-  cp /usr/share/doc/fonts-liberation/copyright "$PAGE/licences/copyright-fonts-liberation.txt"
-  etape "build-web/: $(cd "$PAGE" && ls -- *.html *.js *.wasm *.pdf | tr '\n' ' ')"
+# 3. The help document, laid out by the desktop tool, then the program for the browser; quick
+# when nothing changed, so that the test always plays the current sources.
+etape "the help document (desktop build in build-wasm/bureau)"
+if [ ! -f "$BUILD/bureau/CMakeCache.txt" ]; then
+  cmake -G Ninja -S "$RACINE" -B "$BUILD/bureau" -DBUILD_TESTING=OFF >/dev/null ||
+    echec "configure (desktop)"
 fi
+nice -n 10 cmake --build "$BUILD/bureau" -j 2 --target aide >/dev/null || echec "help document"
 
-case $ACTION in
-construire) ;;
-test | mesures)
-  etape "the page in headless Chromium ($ACTION)"
-  python3 "$RACINE/tests/Navigateur.py" "$ACTION" "$PAGE" "$BUILD/navigateur" || echec "browser test"
-  ;;
-*) echec "unknown action $ACTION (construire, test or mesures)" ;;
-esac
+etape "Partilo for the browser"
+options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPARTILO_DURCISSEMENT=OFF
+         -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF)
+if [ ! -f "$BUILD/wasm/CMakeCache.txt" ] || ! grep -qF "$QT" "$BUILD/wasm/CMakeCache.txt"; then
+  rm -rf "$BUILD/wasm"
+  "$QT/bin/qt-cmake" -G Ninja -S "$RACINE" -B "$BUILD/wasm" "${options[@]}" \
+    >"$BUILD/configure.log" 2>&1 || { cat "$BUILD/configure.log"; echec "configure"; }
+fi
+nice -n 10 cmake --build "$BUILD/wasm" -j 2 -- partilo || echec "build"
+rm -rf "$PAGE"
+mkdir -p "$PAGE/licences"
+for f in partilo.js partilo.wasm qtloader.js; do cp "$BUILD/wasm/$f" "$PAGE/"; done
+cp "$RACINE/web/index.html" "$PAGE/index.html"
+cp "$BUILD/bureau/Partilo.pdf" "$PAGE/"
+cp "$QT"/licences/* "$PAGE/licences/"
+[ -f "$PAGE/licences/DejaVu-LICENSE.txt" ] ||
+  cp "$CACHE/src/qt6-base-$QT_AMONT/src/3rdparty/wasm/DEJAVU-LICENSE" "$PAGE/licences/DejaVu-LICENSE.txt"
+cp "$RACINE/COPYING" "$PAGE/licences/Partilo-GPL-3.0-or-later.txt"
+cp /usr/share/doc/fonts-liberation/copyright "$PAGE/licences/copyright-fonts-liberation.txt"
+etape "build-web/: $(cd "$PAGE" && ls -- *.html *.js *.wasm *.pdf | tr '\n' ' ')"
+
+if [ "$ACTION" != construire ]; then
+  etape "the page in headless Chromium ($ACTION; pictures and journal in build-wasm/navigateur/)"
+  python3 "$RACINE/tests/Navigateur.py" "$ACTION" "$PAGE" "$BUILD/navigateur" || {
+    statut=$?
+    [ "$statut" -eq 77 ] && exit 77 # Chromium could not start here
+    echec "browser test"
+  }
+fi
 etape "done"
