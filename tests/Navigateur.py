@@ -400,7 +400,7 @@ def jouer(page):
              "boites": {n: (NEUTRE, None) for n in range(1, 7)}, "rangee4": False}, "draw")
     noter("draw at 10:00:00.032: %d/%d on screen" % (x["N"], x["D"]))
     justes = reponses(x)
-    # The focus is in box 1 after the draw; Tab goes from box to box in the layout's order.
+    # Each box clicked, then typed into; box 4 gets a wrong digit.
     faux = str(x["r"] + 1)
     for n, texte in [(1, justes[1]), (4, faux), (2, justes[2]), (5, justes[5]), (3, justes[3]),
                      (6, justes[6])]:
