@@ -28,13 +28,6 @@ construire | test | mesures) ;;
   exit 2
   ;;
 esac
-PAQUETS=(
-  cmake ninja-build dpkg-dev emscripten qt6-base-dev qt6-base-dev-tools g++ pkg-config
-  fonts-liberation fonts-dejavu-core
-)
-# The browser test and the measures: Chromium from Debian, its DevTools protocol from Python.
-PAQUETS_TEST=(chromium python3 python3-websocket python3-pil tesseract-ocr tesseract-ocr-eng
-  xvfb xauth time gzip brotli)
 # Core, Gui and Widgets with the wasm platform; OpenGL stays, the wasm platform needs it.
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
@@ -53,9 +46,9 @@ echec() {
 
 etape "packages"
 if [ "$ACTION" = construire ]; then
-  installer_paquets "${PAQUETS[@]}"
+  installer_paquets "${PARTILO_PAQUETS_WEB[@]}"
 else
-  installer_paquets "${PAQUETS[@]}" "${PAQUETS_TEST[@]}"
+  installer_paquets "${PARTILO_PAQUETS_WEB[@]}" "${PARTILO_PAQUETS_NAVIGATEUR[@]}"
 fi
 command -v emcc >/dev/null || echec "emscripten is not installed (Debian 13 or later has it)"
 mkdir -p "$CACHE"

@@ -613,7 +613,10 @@ def mesures(url):
         chemin = os.path.join(site, nom)
         if os.path.isfile(chemin):
             brut = open(chemin, "rb").read()
-            noter("  %-14s %10d bytes, gzip -9 %10d" % (nom, len(brut), len(gzip.compress(brut, 9))))
+            br = subprocess.run(["brotli", "-c", "-q", "11", chemin], capture_output=True).stdout \
+                if shutil.which("brotli") else b""
+            noter("  %-14s %10d bytes, gzip -9 %10d, brotli %10d"
+                  % (nom, len(brut), len(gzip.compress(brut, 9)), len(br)))
     for essai in range(5):
         chromium = Chromium()
         try:
