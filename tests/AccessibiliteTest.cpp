@@ -68,7 +68,7 @@ TEST_F(AccessibiliteTest, BoxesAreNamedByTheirPlaceAndReachableFromTheWindow) {
 // A reader that reads a box by its attribute runs gets the whole number: one run over the
 // text, not runs of no length. Pasted text through the interface is refused once judged.
 TEST_F(AccessibiliteTest, BoxTextReadsWholeAndEditsOnlyWhileEditable) {
-    Tirer(8, 6, 6);
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6));
     Ecrire(1, "48");
     QAccessibleInterface* boite = Interface(Memo(1));
     QAccessibleTextInterface* texte = boite->textInterface();
@@ -210,7 +210,7 @@ TEST_F(AnnonceTest, NotificationDrawsNothingAndTakesNeitherFocusNorClicks) {
     EXPECT_EQ(Form->FindComponent("Annonce"), nullptr) << "not one of the window's controls";
 
     const QImage avant = Form->grab().toImage();
-    Tirer(8, 6, 6);
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6));
     ASSERT_FALSE(Entendu().isEmpty());
     ASSERT_TRUE(Annonce->isVisible());
     EXPECT_TRUE(a->state().invisible == false);
@@ -226,7 +226,8 @@ TEST_F(AnnonceTest, NotificationDrawsNothingAndTakesNeitherFocusNorClicks) {
 // said in short sentences, numbers as digits, no colon, with where the focus now is.
 TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
     const QString ligne1 = QString::fromUtf8("ligne 1, numérateur de la fraction q fois D sur D");
-    Tirer(8, 6, 6); // 54/8 = 48/8 + 6/8 = 6 × 8/8 + 6/8 = 6 + 6/8 = 6 + 3/4
+    ASSERT_NO_FATAL_FAILURE(
+        Tirer(8, 6, 6)); // 54/8 = 48/8 + 6/8 = 6 × 8/8 + 6/8 = 6 + 6/8 = 6 + 3/4
     EXPECT_EQ(Entendu(), "Nouvelle fraction, 54 sur 8. Première case, " + ligne1 + ".");
     Ecrire(1, "48");
     Touche(Qt::Key_Return);
@@ -244,11 +245,11 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
               QString::fromUtf8("Réponse donnée. Ligne 2, numérateur de la fraction r sur D, 6. "
                                 "54 sur 8 égale 6 plus 6 sur 8. Ligne 4, fraction réduite, 6 "
                                 "plus 3 sur 4. Bouton Tirer."));
-    PasserEnTest();
+    ASSERT_NO_FATAL_FAILURE(PasserEnTest());
     EXPECT_EQ(Entendu(), QString::fromUtf8("Mode test. Attention ! Tu n'as droit qu'à une seule "
                                            "réponse ! Niveau 1, essais 0, bonnes réponses 0. "
                                            "Bouton Tirer."));
-    Tirer(6, 6, 4); // 40/6 = 6 + 4/6 = 6 + 2/3
+    ASSERT_NO_FATAL_FAILURE(Tirer(6, 6, 4)); // 40/6 = 6 + 4/6 = 6 + 2/3
     Remplir({"36", "6", "6", "4", "4", "4"});
     Touche(Qt::Key_Return);
     EXPECT_EQ(Entendu(), QString::fromUtf8("Tout est juste. 40 sur 6 égale 6 plus 4 sur 6. "
@@ -256,7 +257,7 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
                                            "essais 1, bonnes réponses 1. Bouton Tirer."));
     Cliquer(Form->RadioGroup1->Item(2));
     EXPECT_EQ(Entendu(), QString::fromUtf8("Niveau 3. Essais 0, bonnes réponses 0. Bouton Tirer."));
-    Tirer(2, 10, 1);
+    ASSERT_NO_FATAL_FAILURE(Tirer(2, 10, 1));
     Touche(Qt::Key_F5);
     EXPECT_EQ(Entendu(), QString::fromUtf8("Exercice arrêté. Tu peux changer de niveau ou de mode. "
                                            "Bouton Tirer."));
@@ -269,8 +270,8 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
 // once, and a revealed box loses its mark with its value.
 TEST_F(AnnonceTest, ResetSaysOnlyItsOwnMessageOnce) {
     Cliquer(Form->RadioGroup1->Item(1));
-    PasserEnTest();
-    Tirer(5, 20, 2);
+    ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+    ASSERT_NO_FATAL_FAILURE(Tirer(5, 20, 2));
     Remplir({"100", "20", "20", "1", "2", "2"});
     Cliquer(Form->Button2);
     Cliquer(Form->Button3);
@@ -286,7 +287,7 @@ TEST_F(AnnonceTest, ResetSaysOnlyItsOwnMessageOnce) {
 
 // A message shown again is spoken again, even when it is the same.
 TEST_F(AnnonceTest, SameMessageIsShownAgain) {
-    Tirer(5, 3, 2);
+    ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2));
     Entendu();
     const int avant = Compteur.n;
     Cliquer(Form->Button2);

@@ -405,6 +405,12 @@ TEST_P(SousGestionnaire, ResizingRefusedWhateverTheMeans) {
                std::to_string(cy + 40), "sleep", "0.3", "mousemove", std::to_string(cx + 120),
                std::to_string(cy + 90), "sleep", "0.3", "mouseup", "1"});
     EXPECT_TRUE(s.RevenueEtTenue()) << "corner drag: " << s.Client();
+    // The same drag held still for 4 s before the release: the manager keeps its grab, and
+    // drops the window's requests, all that time.
+    s.Xdotool({"mousemove", std::to_string(cx), std::to_string(cy), "mousedown", "1", "sleep",
+               "0.2", "mousemove", std::to_string(cx + 60), std::to_string(cy + 40), "sleep", "4",
+               "mouseup", "1"});
+    EXPECT_TRUE(s.RevenueEtTenue()) << "corner drag held 4 s: " << s.Client();
 
     // The manager's keyboard resizing.
     s.E.Message(s.Fenetre, "_NET_WM_MOVERESIZE", {0, 0, 9 /* size by keyboard */, 0, 1});
@@ -535,6 +541,53 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
     xcb_flush(s.E.Connexion);
     EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
         << "the state changed when the focus came back";
+}
+// A manager whose list of supported atoms runs past 64, as KDE's does, is asked for the frame
+// all the same; the window waits for the answer and is mapped where that frame is centred. The
+// test plays that manager: a window that names itself, the long list, and the answer.
+TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
+    Ecran e(1280, 1024);
+    ASSERT_TRUE(e.Pret());
+    xcb_connection_t* c = e.Connexion;
+    const xcb_window_t soi = xcb_generate_id(c);
+    xcb_create_window(c, 0, soi, e.Racine, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t verification = e.Atome("_NET_SUPPORTING_WM_CHECK");
+    for (xcb_window_t w : {e.Racine, soi})
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, verification, XCB_ATOM_WINDOW, 32, 1,
+                            &soi);
+    std::vector<xcb_atom_t> supportes;
+    for (int i = 0; i < 200; ++i)
+        supportes.push_back(e.Atome(("_PARTILO_ESSAI_" + std::to_string(i)).c_str()));
+    const xcb_atom_t demande = e.Atome("_NET_REQUEST_FRAME_EXTENTS");
+    supportes.push_back(demande);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, e.Racine, e.Atome("_NET_SUPPORTED"),
+                        XCB_ATOM_ATOM, 32, static_cast<uint32_t>(supportes.size()),
+                        supportes.data());
+    const uint32_t masque = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, e.Racine, XCB_CW_EVENT_MASK, &masque);
+    xcb_flush(c);
+
+    Processus partilo({Programme}, e.Env(), e.Dossier.string());
+    xcb_window_t fenetre = 0;
+    ASSERT_TRUE(Attendre([&] {
+        while (auto evenement = R(xcb_poll_for_event(c)))
+            if ((evenement->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                const auto* m = reinterpret_cast<xcb_client_message_event_t*>(evenement.get());
+                if (m->type == demande) fenetre = m->window;
+            }
+        return fenetre != 0;
+    })) << "the frame was never asked for";
+    const uint32_t cadre[] = {4, 4, 19, 4}; // left, right, top, bottom
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, cadre);
+    xcb_flush(c);
+    const int x = (1280 - (Largeur + 8)) / 2 + 4, y = (1024 - (Hauteur + 23)) / 2 + 19;
+    EXPECT_TRUE(Attendre([&] {
+        const Rect r = e.Client(fenetre);
+        return r.x == x && r.y == y && r.w == Largeur;
+    })) << e.Client(fenetre)
+        << ", the client expected at +" << x << "+" << y;
 }
 } // namespace
 

@@ -329,12 +329,30 @@ TEST_F(CommandesTest, LevelChosenWithTheArrowKeysLeavesTheFocusOnDraw) {
     EXPECT_EQ(Focus(), Form->RadioGroup1->Item(0));
 }
 
+namespace {
+// The current directory for the life of a test, given back however the test ends; destroyed
+// before the folder it enters, so that the folder can be removed.
+class DossierCourant {
+public:
+    explicit DossierCourant(const QString& dossier)
+        : Avant(QDir::currentPath()), EstEntre(QDir::setCurrent(dossier)) {}
+    ~DossierCourant() { QDir::setCurrent(Avant); }
+    DossierCourant(const DossierCourant&) = delete;
+    DossierCourant& operator=(const DossierCourant&) = delete;
+    bool Entre() const { return EstEntre; }
+
+private:
+    const QString Avant;
+    const bool EstEntre;
+};
+} // namespace
+
 // F1 asks the opener for the document of the current directory, and only when it is there.
 TEST_F(CommandesTest, HelpOpensTheDocumentOfTheCurrentDirectory) {
-    const QString ici = QDir::currentPath();
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
-    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
+    const DossierCourant ici(dossier.path());
+    ASSERT_TRUE(ici.Entre());
     ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
     Ecrire(1, "3");
     Memo(1)->SetFocus();
@@ -356,5 +374,4 @@ TEST_F(CommandesTest, HelpOpensTheDocumentOfTheCurrentDirectory) {
     ASSERT_TRUE(QDir(dossier.path()).mkdir("Partilo.pdf"));
     Touche(Qt::Key_F1);
     EXPECT_EQ(Ouvertures.size(), 1u);
-    QDir::setCurrent(ici);
 }

@@ -329,26 +329,41 @@ TEST_F(FenetreTest, RevealRewritesTheRedBoxesAndShowsTheReducedRow) {
     EXPECT_EQ(Form->Bevel1->Height(), 360);
 }
 
-TEST_F(FenetreTest, ReducedRowOnlyWhenTheRemainderReduces) {
-    struct Cas {
-        int d, q, r;
-        bool reduit;
-    };
-    for (const Cas c :
-         {Cas{8, 3, 6, true}, Cas{7, 3, 3, false}, Cas{6, 2, 5, false}, Cas{9, 1, 6, true}}) {
-        SCOPED_TRACE(::testing::Message() << c.d << "," << c.q << "," << c.r);
-        ASSERT_NO_FATAL_FAILURE(Tirer(c.d, c.q, c.r));
-        for (int n = 1; n <= 6; ++n) Ecrire(n, QString::fromStdString(Exercice::TexteAttendu(n)));
-        Cliquer(Form->Button2);
-        ASSERT_EQ(EtapeCourante(), Etape::Repos);
-        EXPECT_EQ(Label(30)->Visible(), c.reduit);
-        EXPECT_EQ(Form->Shape7->Visible(), c.reduit);
-        EXPECT_EQ(Form->Bevel1->Height(), c.reduit ? 450 : 360);
-        if (c.reduit) {
-            EXPECT_EQ(Label(31)->Caption(), QString::number(c.q));
-        }
+namespace {
+// Draws that end all right, with r/D reducible or not.
+struct CasDeReduction {
+    int d, q, r;
+    bool reduit;
+};
+void PrintTo(const CasDeReduction& c, std::ostream* os) {
+    *os << c.d << "," << c.q << "," << c.r;
+}
+const CasDeReduction Reductions[] = {
+    {8, 3, 6, true}, {7, 3, 3, false}, {6, 2, 5, false}, {9, 1, 6, true}};
+
+class ReductionTest : public FenetreTest, public ::testing::WithParamInterface<CasDeReduction> {};
+} // namespace
+
+TEST_P(ReductionTest, ReducedRowOnlyWhenTheRemainderReduces) {
+    const CasDeReduction& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Tirer(c.d, c.q, c.r));
+    for (int n = 1; n <= 6; ++n) Ecrire(n, QString::fromStdString(Exercice::TexteAttendu(n)));
+    Cliquer(Form->Button2);
+    ASSERT_EQ(EtapeCourante(), Etape::Repos);
+    EXPECT_EQ(Label(30)->Visible(), c.reduit);
+    EXPECT_EQ(Form->Shape7->Visible(), c.reduit);
+    EXPECT_EQ(Form->Bevel1->Height(), c.reduit ? 450 : 360);
+    if (c.reduit) {
+        EXPECT_EQ(Label(31)->Caption(), QString::number(c.q));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fenetre, ReductionTest, ::testing::ValuesIn(Reductions),
+                         [](const auto& info) {
+                             const CasDeReduction& c = info.param;
+                             return "D" + std::to_string(c.d) + "q" + std::to_string(c.q) + "r" +
+                                    std::to_string(c.r);
+                         });
 
 // Each check in test mode writes the level's two labels, and only those.
 TEST_F(FenetreTest, TestModeCountingThroughTheWindow) {

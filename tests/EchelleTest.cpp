@@ -23,10 +23,10 @@ class EchelleTest : public FenetreTest {};
 TEST_F(EchelleTest, TheWindowIsDrawnAtTheRequestedScale) {
     const double echelle = EchelleDemandee();
     EXPECT_DOUBLE_EQ(Form->devicePixelRatioF(), echelle);
-    EXPECT_EQ(Form->size(), QSize(750, 470));
+    EXPECT_EQ(Form->size(), TailleDuClient());
     const QPixmap image = Form->grab();
     EXPECT_DOUBLE_EQ(image.devicePixelRatio(), echelle);
-    EXPECT_EQ(image.size(), QSize(750, 470) * echelle);
+    EXPECT_EQ(image.size(), TailleDuClient() * echelle);
 }
 
 // The levels are spread by the font's height, which the scale may round otherwise.

@@ -53,6 +53,14 @@ inline std::uint32_t HeureDeLExercice(int niveau, int d, int q, int r) {
     return trouvee;
 }
 
+// The window's sizes as the layout gives them: the client area and the outer frame.
+inline QSize TailleDuClient() {
+    return {FicheForm1.largeurClient, FicheForm1.hauteurClient};
+}
+inline QSize TailleExterieureDeLaFiche() {
+    return {FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure};
+}
+
 enum class Etape { Repos, EnCours, FauxEntrainement, FauxTest, Autre };
 
 inline std::ostream& operator<<(std::ostream& os, Etape e) {

@@ -114,8 +114,8 @@ TEST_F(FenetreTest, EveryControlOfTheLayoutIsBuiltAsDescribed) {
 
 TEST_F(FenetreTest, WindowCaptionSizeAndNumberedNames) {
     EXPECT_EQ(Form->windowTitle(), QString::fromUtf8("Partilo - Partie entière d'une fraction"));
-    EXPECT_EQ(Form->size(), QSize(750, 470));
-    EXPECT_EQ(Form->TailleExterieure(), QSize(758, 497));
+    EXPECT_EQ(Form->size(), TailleDuClient());
+    EXPECT_EQ(Form->TailleExterieure(), TailleExterieureDeLaFiche());
     EXPECT_EQ(Form->palette().color(QPalette::Window), QColor(152, 204, 255));
     EXPECT_EQ(Form->Color(), CouleurNeutre);
     // The numbers the handlers compose exist, and those that carry no meaning do not.
@@ -468,14 +468,14 @@ TEST_F(FenetreTest, SystemCommandsRefuseOnlyResizing) {
 #else
     // Outside Windows the window can grow, so that managers offer maximise, and goes back to
     // its size itself.
-    EXPECT_EQ(Form->minimumSize(), QSize(750, 470));
+    EXPECT_EQ(Form->minimumSize(), TailleDuClient());
     EXPECT_EQ(Form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 #endif
 }
 
 #ifndef Q_OS_WIN
 TEST_F(FenetreTest, ResizedBackUnlessMaximised) {
-    const QSize normale(750, 470);
+    const QSize normale = TailleDuClient();
     Form->resize(900, 570); // as a border drag or another client's request leaves it
     EXPECT_TRUE(QTest::qWaitFor([&] { return Form->size() == normale; }));
 
@@ -492,7 +492,7 @@ TEST_F(FenetreTest, ResizedBackUnlessMaximised) {
 #endif
 
 TEST_F(FenetreTest, CentredOnTheDesktopNeverNegative) {
-    const QSize exterieur(758, 497);
+    const QSize exterieur = TailleExterieureDeLaFiche();
     struct Cas {
         QRect bureau;
         QPoint attendu;

@@ -3,6 +3,7 @@
 // The icon and the group box frame are built from pixels written into the program; they must
 // stay those of packaging/icone.png and of Fusion, whatever Qt version draws them.
 #include "Images.h"
+#include "Style.h"
 
 #include <QApplication>
 #include <QColorSpace>
@@ -17,7 +18,7 @@ namespace {
 
 const char* const Regenerer =
     "write window/ImagesDonnees.inc again: cmake --build build --target partilo_images && "
-    "build/window/partilo_images packaging/icone.png > window/ImagesDonnees.inc";
+    "build/outils/partilo_images packaging/icone.png > window/ImagesDonnees.inc";
 
 // Pixels only: a PNG file also carries its colour space, which nothing here converts with.
 QImage EnArgb(const QImage& image) {

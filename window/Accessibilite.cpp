@@ -3,9 +3,12 @@
 #include "Accessibilite.h"
 
 #include "Annonces.h"
+#include "Exercice.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+
+#include <iterator>
 
 namespace {
 struct Description {
@@ -13,16 +16,17 @@ struct Description {
     const char* texte;
 };
 
-// The boxes have no caption: their place is their name. "fois" rather than "×", which a
-// synthesizer drops when it reads no punctuation.
-constexpr Description NomsDesBoites[] = {
-    {"Memo1", "ligne 1, numérateur de la fraction q fois D sur D"},
-    {"Memo4", "ligne 1, numérateur de la fraction r sur D"},
-    {"Memo2", "ligne 2, partie entière q, devant fois D sur D"},
-    {"Memo5", "ligne 2, numérateur de la fraction r sur D"},
-    {"Memo3", "ligne 3, partie entière q"},
-    {"Memo6", "ligne 3, numérateur de la fraction r sur D"},
+// The boxes have no caption: their place is their name, Memo1 to Memo6. "fois" rather than
+// "×", which a synthesizer drops when it reads no punctuation.
+constexpr const char* NomsDesBoites[] = {
+    "ligne 1, numérateur de la fraction q fois D sur D",
+    "ligne 2, partie entière q, devant fois D sur D",
+    "ligne 3, partie entière q",
+    "ligne 1, numérateur de la fraction r sur D",
+    "ligne 2, numérateur de la fraction r sur D",
+    "ligne 3, numérateur de la fraction r sur D",
 };
+static_assert(std::size(NomsDesBoites) == Exercice::NombreDeBoites);
 
 // A label's caption is a bare number or "?": its place goes in the description.
 constexpr Description PlacesDesLibelles[] = {
@@ -147,8 +151,8 @@ void DecrirePourLecteursDEcran(TForm& fiche) {
     static const bool installee = (QAccessible::installFactory(&FabriqueDesBoites), true);
     (void)installee;
     // A bridge already running has made Qt's interfaces for the boxes while they were built.
-    for (const Description& d : NomsDesBoites)
-        if (auto* boite = fiche.Composant<TMemo>(QString::fromLatin1(d.nom)))
+    for (int n = 1; n <= Exercice::NombreDeBoites; ++n)
+        if (auto* boite = fiche.Composant<TMemo>(QStringLiteral("Memo"), n))
             if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boite);
                 i && !dynamic_cast<BoiteAccessible*>(i))
                 QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
@@ -156,9 +160,9 @@ void DecrirePourLecteursDEcran(TForm& fiche) {
     fiche.setAccessibleDescription(
         QString::fromUtf8("Tab pour aller de case en case, Entrée pour vérifier."));
     new TAnnonce(&fiche);
-    for (const Description& d : NomsDesBoites)
-        if (auto* boite = fiche.Composant<TMemo>(QString::fromLatin1(d.nom)))
-            boite->setAccessibleName(QString::fromUtf8(d.texte));
+    for (int n = 1; n <= Exercice::NombreDeBoites; ++n)
+        if (auto* boite = fiche.Composant<TMemo>(QStringLiteral("Memo"), n))
+            boite->setAccessibleName(QString::fromUtf8(NomsDesBoites[n - 1]));
     for (const Description& d : PlacesDesLibelles)
         if (auto* libelle = fiche.Composant<TLabel>(QString::fromLatin1(d.nom)))
             libelle->setAccessibleDescription(QString::fromUtf8(d.texte));

@@ -5,7 +5,7 @@
 // words comes with the check that paints it (Unit1).
 #pragma once
 
-#include "Controles.h"
+#include "Fiche.h"
 
 // Names the answer boxes and describes the labels; the labels' captions stay their names. Adds
 // the window's notification (Annonces.h).

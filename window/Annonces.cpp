@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Annonces.h"
 
-#include "Controles.h"
-#include "Exercice.h"
+#include "Disposition.h"
+#include "Fiche.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMetaObject>
+
+#include <algorithm>
 
 namespace {
 const QString NomDeLAnnonce = QStringLiteral("Annonce");
@@ -47,9 +49,6 @@ QString Legende(const TForm& fiche, const QString& prefixe, int n) {
     TLabel* l = Libelle(fiche, prefixe, n);
     return l ? l->Caption() : QString();
 }
-
-// The boxes in the order Tab visits them, row by row.
-constexpr int OrdreDesBoites[] = {1, 4, 2, 5, 3, 6};
 
 // "1 case fausse", "2 cases fausses".
 QString Cases(int nombre, const char* adjectif) {
@@ -108,24 +107,6 @@ QString MessageDuMode(const TForm& fiche) {
     return Legende(fiche, "Label", 13).replace(QLatin1String("\r\n"), QLatin1String(" "));
 }
 
-bool Revelee(const TMemo* boite) {
-    return boite->Color() == CouleurNeutre && boite->FontColor() == clRed && boite->ReadOnly() &&
-           !boite->Text().isEmpty();
-}
-
-// A revealed box says so while it shows the expected value; the draw and the resets take the
-// mark off with the value.
-void MarquerLesReponsesDonnees(const TForm& fiche) {
-    for (int n = 1; n <= Exercice::NombreDeBoites; ++n) {
-        TMemo* boite = Boite(fiche, n);
-        if (!boite) continue;
-        if (Revelee(boite))
-            boite->setAccessibleDescription(Texte(ReponseDonnee));
-        else if (boite->accessibleDescription() == Texte(ReponseDonnee))
-            boite->setAccessibleDescription(QString()); // neutral colour: no verdict
-    }
-}
-
 // Labels that start hidden: row 4 and the score. When one is shown, Qt tells a reader that it
 // is showing but never that it is visible, and a reader that looked at it while hidden keeps
 // it invisible and leaves it out when it reads the window. A selection event, which changes
@@ -139,7 +120,6 @@ void RafraichirLesLibellesMontres(const TForm& fiche) {
 }
 
 void Annoncer(const TForm& fiche, const QStringList& morceaux) {
-    MarquerLesReponsesDonnees(fiche);
     RafraichirLesLibellesMontres(fiche);
     if (TAnnonce* annonce = TAnnonce::De(fiche)) annonce->Annoncer(Phrases(morceaux));
 }
@@ -180,20 +160,28 @@ void AnnoncerTirage(const TForm& fiche) {
     Annoncer(fiche, {Texte("nouvelle fraction, ") + Fraction(fiche), PremiereCase(fiche)});
 }
 
-void AnnoncerVerification(const TForm& fiche) {
-    int justes = 0, vides = 0;
-    QStringList fausses;
-    for (int n : OrdreDesBoites) {
-        const TMemo* boite = Boite(fiche, n);
-        if (!boite) continue;
-        if (boite->Color() == clLime) ++justes;
-        if (boite->Color() == clRed) fausses << boite->accessibleName();
-        if (boite->Color() == CouleurNeutre) ++vides;
-    }
-    if (justes == Exercice::NombreDeBoites) {
+void AnnoncerVerification(const TForm& fiche, const Verification& verification) {
+    if (verification.issue == Exercice::Issue::ToutJuste) {
         Annoncer(fiche, {Texte("tout est juste"), Decomposition(fiche), RangeeReduite(fiche),
                          Score(fiche), BoutonTirer});
         return;
+    }
+    int justes = 0, vides = 0;
+    QStringList fausses;
+    for (int n : OrdreDesBoites()) {
+        const TMemo* boite = Boite(fiche, n);
+        if (!boite) continue;
+        switch (verification.verdicts[static_cast<std::size_t>(n - 1)]) {
+        case Verdict::Juste:
+            ++justes;
+            break;
+        case Verdict::Faux:
+            fausses << boite->accessibleName();
+            break;
+        case Verdict::NonJuge:
+            ++vides;
+            break;
+        }
     }
     QStringList morceaux;
     if (vides > 0) morceaux << Cases(vides, "vide");
@@ -205,10 +193,11 @@ void AnnoncerVerification(const TForm& fiche) {
     Annoncer(fiche, morceaux);
 }
 
-void AnnoncerReponse(const TForm& fiche) {
-    QStringList morceaux{Texte("réponse donnée")};
-    for (int n : OrdreDesBoites)
-        if (const TMemo* boite = Boite(fiche, n); boite && Revelee(boite))
+void AnnoncerReponse(const TForm& fiche, const std::vector<int>& revelees) {
+    QStringList morceaux{Texte(ReponseDonnee)};
+    for (int n : OrdreDesBoites())
+        if (const TMemo* boite = Boite(fiche, n);
+            boite && std::find(revelees.begin(), revelees.end(), n) != revelees.end())
             morceaux << boite->accessibleName() + QStringLiteral(", ") + boite->Text();
     morceaux << Decomposition(fiche) << RangeeReduite(fiche) << BoutonTirer;
     Annoncer(fiche, morceaux);

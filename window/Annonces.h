@@ -7,7 +7,12 @@
 // with numbers as digits.
 #pragma once
 
+#include "Exercice.h"
+
 #include <QWidget>
+
+#include <array>
+#include <vector>
 
 class TForm;
 
@@ -33,10 +38,18 @@ private:
     bool Prevu = false;
 };
 
-// One call at the end of each handler, once the controls say what is to be announced.
+// A check as Verifier found it: its outcome and each box's verdict, Memo1 to Memo6.
+enum class Verdict { NonJuge, Juste, Faux };
+struct Verification {
+    Exercice::Issue issue;
+    std::array<Verdict, Exercice::NombreDeBoites> verdicts;
+};
+
+// One call at the end of each handler, with what the handler did that the controls do not say.
 void AnnoncerTirage(const TForm& fiche);
-void AnnoncerVerification(const TForm& fiche);
-void AnnoncerReponse(const TForm& fiche);
+void AnnoncerVerification(const TForm& fiche, const Verification& verification);
+// The boxes the reveal wrote, by number.
+void AnnoncerReponse(const TForm& fiche, const std::vector<int>& revelees);
 void AnnoncerNiveau(const TForm& fiche);
 void AnnoncerMode(const TForm& fiche);
 void AnnoncerArret(const TForm& fiche);

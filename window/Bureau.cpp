@@ -2,17 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Bureau.h"
 
-#include "Controles.h"
+#include "Fiche.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 
 #ifdef PARTILO_X11
 #include <xcb/xcb.h>
-
-#include <QThread>
 
 #include <array>
 #include <cstring>
@@ -41,19 +40,54 @@ xcb_connection_t* ConnexionX11() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atome(xcb_connection_t* c, const char* nom) {
-    const Reponse<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nom)), nom), nullptr));
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+// The atoms the window uses, interned once, in one round trip: every request goes out before
+// the first reply is read.
+struct Atomes {
+    xcb_atom_t verification, supportes, demandeCadre, cadre, etat, maxHorizontal, maxVertical,
+        pleinEcran, cache;
+};
+
+const Atomes& LesAtomes(xcb_connection_t* c) {
+    static const Atomes atomes = [c] {
+        constexpr const char* noms[] = {
+            "_NET_SUPPORTING_WM_CHECK",
+            "_NET_SUPPORTED",
+            "_NET_REQUEST_FRAME_EXTENTS",
+            "_NET_FRAME_EXTENTS",
+            "_NET_WM_STATE",
+            "_NET_WM_STATE_MAXIMIZED_HORZ",
+            "_NET_WM_STATE_MAXIMIZED_VERT",
+            "_NET_WM_STATE_FULLSCREEN",
+            "_NET_WM_STATE_HIDDEN",
+        };
+        std::array<xcb_intern_atom_cookie_t, std::size(noms)> demandes{};
+        for (std::size_t i = 0; i < std::size(noms); ++i)
+            demandes[i] =
+                xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(noms[i])), noms[i]);
+        std::array<xcb_atom_t, std::size(noms)> a{};
+        for (std::size_t i = 0; i < std::size(noms); ++i) {
+            const Reponse<xcb_intern_atom_reply_t> r(
+                xcb_intern_atom_reply(c, demandes[i], nullptr));
+            a[i] = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        return Atomes{a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]};
+    }();
+    return atomes;
 }
 
+// The whole property, however long: a manager's list of supported atoms runs to hundreds.
 std::vector<uint32_t> Propriete(xcb_connection_t* c, xcb_window_t w, xcb_atom_t nom,
                                 xcb_atom_t type) {
-    const Reponse<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, nom, type, 0, 64), nullptr));
-    if (!r || r->format != 32 || r->type != type) return {};
-    const auto* valeurs = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
-    return {valeurs, valeurs + xcb_get_property_value_length(r.get()) / 4};
+    constexpr uint32_t Morceau = 1024; // in 32-bit values
+    std::vector<uint32_t> valeurs;
+    for (uint32_t debut = 0;; debut += Morceau) {
+        const Reponse<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, nom, type, debut, Morceau), nullptr));
+        if (!r || r->format != 32 || r->type != type) return {};
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+        valeurs.insert(valeurs.end(), v, v + xcb_get_property_value_length(r.get()) / 4);
+        if (r->bytes_after == 0) return valeurs;
+    }
 }
 
 xcb_window_t Racine(xcb_connection_t* c, xcb_window_t w) {
@@ -63,7 +97,7 @@ xcb_window_t Racine(xcb_connection_t* c, xcb_window_t w) {
 
 // A manager following the desktop conventions names a window of its own, which names itself.
 bool GestionnairePresent(xcb_connection_t* c, xcb_window_t racine) {
-    const xcb_atom_t verif = Atome(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t verif = LesAtomes(c).verification;
     const auto w = Propriete(c, racine, verif, XCB_ATOM_WINDOW);
     if (w.size() != 1) return false;
     const auto soi = Propriete(c, w[0], verif, XCB_ATOM_WINDOW);
@@ -71,16 +105,16 @@ bool GestionnairePresent(xcb_connection_t* c, xcb_window_t racine) {
 }
 
 bool Annonce(xcb_connection_t* c, xcb_window_t racine, xcb_atom_t atome) {
-    for (uint32_t a : Propriete(c, racine, Atome(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    for (uint32_t a : Propriete(c, racine, LesAtomes(c).supportes, XCB_ATOM_ATOM))
         if (a == atome) return true;
     return false;
 }
 
-// Asks the manager, before the window is mapped, how thick its frame will be.
-std::optional<QMargins> CadreAnnonce(xcb_connection_t* c, xcb_window_t racine, xcb_window_t w) {
-    const xcb_atom_t demande = Atome(c, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!Annonce(c, racine, demande)) return std::nullopt;
-    const xcb_atom_t etendue = Atome(c, "_NET_FRAME_EXTENTS");
+// Asks the manager, before the window is mapped, how thick its frame will be; the answer is a
+// property on the window, which the native event filter sees change.
+bool DemanderLeCadre(xcb_connection_t* c, xcb_window_t racine, xcb_window_t w) {
+    const xcb_atom_t demande = LesAtomes(c).demandeCadre;
+    if (!Annonce(c, racine, demande)) return false;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -90,16 +124,15 @@ std::optional<QMargins> CadreAnnonce(xcb_connection_t* c, xcb_window_t racine, x
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
-    // The answer is a property on the window: a few ms, up to 300 ms for a manager's first
-    // window.
-    for (int i = 0; i < 200; ++i) {
-        const auto l = Propriete(c, w, etendue, XCB_ATOM_CARDINAL);
-        if (l.size() == 4)
-            return QMargins(static_cast<int>(l[0]), static_cast<int>(l[2]), static_cast<int>(l[1]),
-                            static_cast<int>(l[3]));
-        QThread::msleep(3);
-    }
-    return std::nullopt;
+    return true;
+}
+
+// The frame the window has, once the manager has said.
+std::optional<QMargins> CadreDe(xcb_connection_t* c, xcb_window_t w) {
+    const auto l = Propriete(c, w, LesAtomes(c).cadre, XCB_ATOM_CARDINAL);
+    if (l.size() != 4) return std::nullopt;
+    return QMargins(static_cast<int>(l[0]), static_cast<int>(l[2]), static_cast<int>(l[1]),
+                    static_cast<int>(l[3]));
 }
 
 struct EtatX11 {
@@ -110,14 +143,11 @@ struct EtatX11 {
 
 EtatX11 Etat(xcb_connection_t* c, xcb_window_t w) {
     EtatX11 e;
-    const xcb_atom_t horz = Atome(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    const xcb_atom_t vert = Atome(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    const xcb_atom_t plein = Atome(c, "_NET_WM_STATE_FULLSCREEN");
-    const xcb_atom_t cache = Atome(c, "_NET_WM_STATE_HIDDEN");
-    for (uint32_t a : Propriete(c, w, Atome(c, "_NET_WM_STATE"), XCB_ATOM_ATOM)) {
-        e.horizontal = e.horizontal || a == horz || a == plein;
-        e.vertical = e.vertical || a == vert || a == plein;
-        e.reduite = e.reduite || a == cache;
+    const Atomes& a = LesAtomes(c);
+    for (uint32_t x : Propriete(c, w, a.etat, XCB_ATOM_ATOM)) {
+        e.horizontal = e.horizontal || x == a.maxHorizontal || x == a.pleinEcran;
+        e.vertical = e.vertical || x == a.maxVertical || x == a.pleinEcran;
+        e.reduite = e.reduite || x == a.cache;
     }
     return e;
 }
@@ -125,6 +155,15 @@ EtatX11 Etat(xcb_connection_t* c, xcb_window_t w) {
 QMargins EnPixelsLogiques(QMargins m, qreal echelle) {
     return QMargins(qRound(m.left() / echelle), qRound(m.top() / echelle),
                     qRound(m.right() / echelle), qRound(m.bottom() / echelle));
+}
+
+bool BoutonEnfonce(xcb_connection_t* c, xcb_window_t w) {
+    const Reponse<xcb_query_pointer_reply_t> r(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, w), nullptr));
+    constexpr uint16_t boutons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                 XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
+                                 XCB_KEY_BUT_MASK_BUTTON_5;
+    return r && (r->mask & boutons) != 0;
 }
 
 std::optional<QSize> TailleReelle(xcb_connection_t* c, xcb_window_t w) {
@@ -184,12 +223,23 @@ void Bureau::AvantPremiereApparition() {
         Fiche->activateWindow();
         return;
     }
-    if (const auto cadre = CadreAnnonce(c, racine, w)) {
-        Fiche->SetCadre(EnPixelsLogiques(*cadre, Fiche->devicePixelRatioF()));
-    } else {
-        CadreAttendu = true;
-        QCoreApplication::instance()->installNativeEventFilter(this);
+    CadreAttendu = true;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    if (DemanderLeCadre(c, racine, w)) {
+        // The answer takes a few ms, up to 300 ms for a manager's first window: the window
+        // waits for it, by its events, so as to be mapped at its place.
+        QEventLoop attente;
+        Attente = &attente;
+        QTimer::singleShot(600, &attente, &QEventLoop::quit);
+        attente.exec(QEventLoop::ExcludeUserInputEvents);
+        Attente = nullptr;
+        if (const auto cadre = CadreDe(c, w)) {
+            Fiche->SetCadre(EnPixelsLogiques(*cadre, Fiche->devicePixelRatioF()));
+            CadreAttendu = false;
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+        }
     }
+    // Otherwise the manager sets the frame once the window is mapped (Recentrer).
 #endif
 }
 
@@ -203,8 +253,12 @@ bool Bureau::nativeEventFilter(const QByteArray& type, void* message, qintptr* /
     const auto* e = static_cast<const xcb_generic_event_t*>(message);
     if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-    if (p->window == static_cast<xcb_window_t>(Fiche->winId()) &&
-        p->atom == Atome(ConnexionX11(), "_NET_FRAME_EXTENTS"))
+    if (p->window != static_cast<xcb_window_t>(Fiche->winId()) ||
+        p->atom != LesAtomes(ConnexionX11()).cadre)
+        return false;
+    if (Attente)
+        Attente->quit();
+    else
         QTimer::singleShot(0, this, &Bureau::Recentrer);
 #else
     Q_UNUSED(type);
@@ -219,14 +273,9 @@ void Bureau::Recentrer() {
     if (!CadreAttendu) return;
     CadreAttendu = false;
     QCoreApplication::instance()->removeNativeEventFilter(this);
-    xcb_connection_t* c = ConnexionX11();
-    const auto w = static_cast<xcb_window_t>(Fiche->winId());
-    const auto l = Propriete(c, w, Atome(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    if (l.size() != 4 || !Fiche->screen()) return;
-    const QMargins cadre =
-        EnPixelsLogiques(QMargins(static_cast<int>(l[0]), static_cast<int>(l[2]),
-                                  static_cast<int>(l[1]), static_cast<int>(l[3])),
-                         Fiche->devicePixelRatioF());
+    const auto l = CadreDe(ConnexionX11(), static_cast<xcb_window_t>(Fiche->winId()));
+    if (!l || !Fiche->screen()) return;
+    const QMargins cadre = EnPixelsLogiques(*l, Fiche->devicePixelRatioF());
     const QPoint client =
         PositionAuCentre(Fiche->screen()->virtualGeometry(), Fiche->size().grownBy(cadre)) +
         QPoint(cadre.left(), cadre.top());
@@ -252,7 +301,9 @@ void Bureau::Ramener() {
             Essais = 0;
             return;
         }
-        if (++Essais > EssaisMax) return;
+        // A drag held still: the manager keeps its grab and drops the requests without a word.
+        // The tries count again once the button is up.
+        if (!BoutonEnfonce(c, w) && ++Essais > EssaisMax) return;
         const std::array<uint32_t, 2> taille = {static_cast<uint32_t>(voulue.width()),
                                                 static_cast<uint32_t>(voulue.height())};
         xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QTimer>
 
+class QEventLoop;
 class TForm;
 
 class Bureau : public QObject, public QAbstractNativeEventFilter {
@@ -42,4 +43,6 @@ private:
     // Read by the X11 code only, which the browser build leaves out.
     [[maybe_unused]] bool SurX11 = false;
     bool CadreAttendu = false;
+    // While the window waits for its frame before its first map.
+    QEventLoop* Attente = nullptr;
 };

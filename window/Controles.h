@@ -3,13 +3,12 @@
 // The form surface: the control kinds the window is made of, each a standard Qt widget of its
 // kind, with just the operations and effects the handlers rely on. Colours are $00BBGGRR values
 // read back exactly as written; setting a level or the training box from code raises its click
-// event inside the setter; controls are found by name ignoring letter case.
+// event inside the setter. The window that owns them and finds them by name is TForm (Fiche.h).
 #pragma once
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,10 +17,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QButtonGroup;
+class QKeyEvent;
 class QShortcut;
 
 using TColor = std::uint32_t;
@@ -39,6 +38,8 @@ constexpr TColor CouleurNeutre = 16764056;
 
 // The colour as Qt draws it ($00BBGGRR: red in the low byte).
 QColor VersQColor(TColor couleur);
+// Paints a control's or the window's background.
+void ColorerFond(QWidget* w, const QColor& couleur);
 
 enum class Face { SansSerif, TimesNewRoman };
 
@@ -111,6 +112,9 @@ private:
     QString Legende;
     bool EstFixe;
 };
+
+// A key that types text and is no shortcut: no Ctrl, Alt or Meta, and not Delete.
+bool ToucheDeTexte(const QKeyEvent* e);
 
 // The 8-bit code of a character in the Windows ANSI code page (Windows-1252), 0 when it has
 // none; and back, 0 for an unused code.
@@ -250,56 +254,6 @@ struct TWMSysCommand {
     unsigned CmdType() const { return static_cast<unsigned>(WParam & 0xFFFF); }
 };
 constexpr unsigned CommandeTaille = 0xF000;
-
-// Top-left of a window of the given outer size, centred on the desktop, never negative.
-QPoint PositionAuCentre(const QRect& bureau, const QSize& exterieur);
-
-// The window base: owns the controls, finds them by name, raises the activation event once,
-// places itself at first show, and gives buttons their letter keys.
-class TForm : public QWidget {
-public:
-    explicit TForm(QWidget* parent = nullptr);
-
-    void Inscrire(QObject* composant);
-    // Ignores letter case: "label12" finds Label12.
-    QObject* FindComponent(const QString& nom) const;
-    template <class T> T* Composant(const QString& prefixe, int numero) const {
-        return dynamic_cast<T*>(FindComponent(prefixe + QString::number(numero)));
-    }
-    template <class T> T* Composant(const QString& nom) const {
-        return dynamic_cast<T*>(FindComponent(nom));
-    }
-    const QList<QObject*> Composants() const { return Ordre; }
-
-    void SetColor(TColor couleur);
-    TColor Color() const { return Couleur; }
-    QSize TailleExterieure() const { return Exterieur; }
-    void SetTailleExterieure(QSize exterieur) { Exterieur = exterieur; }
-    // The frame the window manager has announced; until then the outer size stands in for it.
-    void SetCadre(QMargins cadre) { Cadre = cadre; }
-
-    TNotifyEvent OnActivate;
-    bool DejaActive() const { return Active; }
-    // The control that the first activation focuses: the first in tab order.
-    void SetPremierControle(QWidget* controle) { Premier = controle; }
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* objet, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    // Buttons, levels and the training box take their letter without Alt too.
-    void AccepterLettres(QWidget* controle);
-
-private:
-    QHash<QString, QObject*> Noms;
-    QList<QObject*> Ordre;
-    TColor Couleur = CouleurNeutre;
-    QSize Exterieur;
-    std::optional<QMargins> Cadre;
-    QWidget* Premier = nullptr;
-    bool Active = false;
-    bool Place = false;
-};
 
 // Pins the Fusion style and a light palette, so that a desktop theme cannot change the
 // pupil's colours.

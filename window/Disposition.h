@@ -1,13 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a form file would describe it: every control with its place, size, font,
-// caption, initial state, tab order and bound events. The window is built from this table and
+// caption, initial state, tab order and bound handlers. The window is built from this table and
 // the tests read it back.
 #pragma once
 
 #include "Controles.h"
 
 #include <span>
+#include <vector>
+
+class TForm1;
+
+// A handler of TForm1, as the table binds it: a name that does not exist does not compile.
+using TClic = void (TForm1::*)(TObject* Sender);
+using TTouche = void (TForm1::*)(TObject* Sender, unsigned char& Key);
 
 enum class Genre { Label, Memo, Button, RadioGroup, CheckBox, Shape, Bevel, MenuItem };
 
@@ -26,8 +33,8 @@ struct DescriptionControle {
     TColor couleur = CouleurNeutre; // answer box background; brush and outline of a bar
     int longueurMax = 0;
     int ordreTab = -1; // -1: takes no focus by Tab
-    const char* onClick = nullptr;
-    const char* onKeyPress = nullptr;
+    TClic onClick = nullptr;
+    TTouche onKeyPress = nullptr;
     bool checked = false;
     int itemIndex = -1;
     int raccourci = 0;           // menu item: Windows virtual key code
@@ -44,7 +51,7 @@ struct DescriptionFiche {
     TColor couleur;
     Police police;
     const char* popupMenu;
-    const char* onActivate;
+    TClic onActivate;
 };
 
 namespace Polices {
@@ -64,3 +71,5 @@ constexpr TColor CouleurBoiteDisposition = 13631487; // pale yellow, replaced at
 extern const DescriptionFiche FicheForm1;
 std::span<const DescriptionControle> DispositionForm1();
 const DescriptionControle* ChercherDescription(const char* nom);
+// The answer boxes by number (1 for Memo1), in the table's tab order: row by row.
+const std::vector<int>& OrdreDesBoites();

@@ -7,20 +7,10 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QProxyStyle>
 
 // The desktop icon, packaging/icone.png.
 QImage ImageIcone();
-// The picture that Fusion draws a group box's frame from.
+// The picture that Fusion draws a group box's frame from, and the width of its border, which
+// stays as it is while the middle stretches.
 QImage ImageCadreGroupe();
-
-// Fusion, with the group box frame drawn from ImageCadreGroupe() as Fusion draws it.
-class StyleFusion : public QProxyStyle {
-public:
-    StyleFusion();
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget = nullptr) const override;
-
-private:
-    QPixmap Cadre;
-};
+int BordDuCadreGroupe();

@@ -16,8 +16,6 @@
 #include <QIcon>
 
 #include <algorithm>
-#include <map>
-#include <string_view>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -76,8 +74,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Construire();
 }
 
-// Builds the window from its layout table, then binds the events by handler name, so that
-// setting the initial states raises nothing.
+// Builds the window from its layout table, then binds the events to the table's handlers, so
+// that setting the initial states raises nothing.
 void TForm1::Construire() {
     setObjectName(Texte(FicheForm1.nom));
     setWindowTitle(Texte(FicheForm1.caption));
@@ -231,29 +229,11 @@ void TForm1::RetrouverControles() {
     Bevel1 = Composant<TBevel>(QStringLiteral("Bevel1"));
 }
 
-// Each event named in the table gets the handler of that name.
+// Each event of the table gets the member of TForm1 that the table names.
 void TForm1::LierEvenements() {
-    using Clic = void (TForm1::*)(TObject*);
-    using Touche = void (TForm1::*)(TObject*, unsigned char&);
-    static const std::map<std::string_view, Clic> clics = {
-        {"Button1Click", &TForm1::Button1Click},
-        {"Button2Click", &TForm1::Button2Click},
-        {"Button3Click", &TForm1::Button3Click},
-        {"MemoClick", &TForm1::MemoClick},
-        {"RadioGroup1Click", &TForm1::RadioGroup1Click},
-        {"CheckBox1Click", &TForm1::CheckBox1Click},
-        {"RAZ1Click", &TForm1::RAZ1Click},
-        {"Changerdemodedetravail1Click", &TForm1::Changerdemodedetravail1Click},
-        {"Aide1Click", &TForm1::Aide1Click},
-        {"FormActivate", &TForm1::FormActivate},
-    };
-    static const std::map<std::string_view, Touche> touches = {
-        {"MemoKeyPress", &TForm1::MemoKeyPress},
-    };
-    const auto clic = [this](const char* nom) -> TNotifyEvent {
-        const auto it = nom ? clics.find(nom) : clics.end();
-        if (it == clics.end()) return {};
-        return [this, h = it->second](TObject* sender) { (this->*h)(sender); };
+    const auto clic = [this](TClic h) -> TNotifyEvent {
+        if (!h) return {};
+        return [this, h](TObject* sender) { (this->*h)(sender); };
     };
     for (const DescriptionControle& d : DispositionForm1()) {
         QObject* objet = FindComponent(Texte(d.nom));
@@ -264,13 +244,15 @@ void TForm1::LierEvenements() {
         auto* memo = dynamic_cast<TMemo*>(controle);
         if (!memo) continue;
         memo->OnColorChange = [this](TObject* s) { MemoColorChange(s); };
-        if (d.onKeyPress) {
-            const auto it = touches.find(d.onKeyPress);
-            if (it != touches.end())
-                memo->OnKeyPress = [this, h = it->second](TObject* s, unsigned char& k) {
-                    (this->*h)(s, k);
-                };
-        }
+        // The reveal's mark goes with the value it marks: the resets that empty a box without
+        // painting it take it off.
+        QObject::connect(memo, &QLineEdit::textChanged, this, [this, memo] {
+            if (memo->accessibleDescription() == Texte(ReponseDonnee)) DecrireBoite(memo, false);
+        });
+        if (d.onKeyPress)
+            memo->OnKeyPress = [this, h = d.onKeyPress](TObject* s, unsigned char& k) {
+                (this->*h)(s, k);
+            };
     }
     OnActivate = clic(FicheForm1.onActivate);
 }
@@ -347,10 +329,16 @@ void TForm1::Verifier() {
     const int niveau = RadioGroup1->ItemIndex();
     bool toutJuste = true;
     bool incomplet = false;
+    Verification verification{};
     for (int n = 1; n <= 6; ++n) {
-        toutJuste = toutJuste && Boite(n)->Color() == clLime;
-        incomplet = incomplet || Boite(n)->Color() == CouleurNeutre;
+        const TColor couleur = Boite(n)->Color();
+        toutJuste = toutJuste && couleur == clLime;
+        incomplet = incomplet || couleur == CouleurNeutre;
+        verification.verdicts[n - 1] = couleur == clLime  ? Verdict::Juste
+                                       : couleur == clRed ? Verdict::Faux
+                                                          : Verdict::NonJuge;
     }
+    verification.issue = toutJuste ? Issue::ToutJuste : incomplet ? Issue::Incomplet : Issue::Faux;
     if (toutJuste) {
         Simplifier();
         Button2->SetEnabled(false);
@@ -358,14 +346,14 @@ void TForm1::Verifier() {
         RadioGroup1->SetEnabled(true);
         Button1->SetFocus();
         CheckBox1->SetEnabled(true);
-        Compter(Issue::ToutJuste, niveau);
+        Compter(verification.issue, niveau);
     } else if (incomplet) {
         Memo1->SetFocus();
     } else {
         Button3->SetEnabled(true);
         Button3->SetFocus();
         if (Entrainement == 0) {
-            Compter(Issue::Faux, niveau);
+            Compter(verification.issue, niveau);
             Button2->SetEnabled(false);
         }
     }
@@ -374,7 +362,7 @@ void TForm1::Verifier() {
         Libelle("Label4", niveau + 1)->SetCaption(IntToStr(Essais[niveau]));
         Libelle("Label2", niveau + 1)->SetCaption(IntToStr(BonnesReponses[niveau]));
     }
-    AnnoncerVerification(*this);
+    AnnoncerVerification(*this, verification);
 }
 
 // The verdict that the check paints, in words as well, so that right and wrong do not rest on
@@ -386,8 +374,13 @@ QString VerdictEnMots(TColor couleur) {
 }
 
 void TForm1::MemoColorChange(TObject* Sender) {
-    if (auto* boite = dynamic_cast<TMemo*>(Sender))
-        boite->setAccessibleDescription(VerdictEnMots(boite->Color()));
+    if (auto* boite = dynamic_cast<TMemo*>(Sender)) DecrireBoite(boite, false);
+}
+
+// The one writer of a box's description: the verdict of its colour, or, while it shows the
+// expected value that the reveal wrote, that it does.
+void TForm1::DecrireBoite(TMemo* boite, bool revelee) {
+    boite->setAccessibleDescription(revelee ? Texte(ReponseDonnee) : VerdictEnMots(boite->Color()));
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
@@ -395,12 +388,14 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
 }
 
 void TForm1::Reponse() {
+    std::vector<int> revelees;
     for (int n = 1; n <= 6; ++n) {
         TMemo* boite = Boite(n);
         if (Juste(n, boite->Text().toStdString())) continue;
         boite->SetColor(CouleurNeutre);
         boite->SetFontColor(clRed);
         boite->SetText(QString::fromStdString(TexteAttendu(n)));
+        revelees.push_back(n);
     }
     for (int n = 1; n <= 6; ++n) Boite(n)->SetReadOnly(true);
     Simplifier();
@@ -410,7 +405,8 @@ void TForm1::Reponse() {
     RadioGroup1->SetEnabled(true);
     Button1->SetFocus();
     Button2->SetEnabled(false);
-    AnnoncerReponse(*this);
+    for (int n : revelees) DecrireBoite(Boite(n), true);
+    AnnoncerReponse(*this, revelees);
 }
 
 void TForm1::Simplifier() {
@@ -484,9 +480,8 @@ void TForm1::CheckBox1Click(TObject* /*Sender*/) {
 }
 
 void TForm1::RAZ1Click(TObject* /*Sender*/) {
+    RemettreScoreAZero();
     for (int n = 1; n <= 3; ++n) {
-        BonnesReponses[n - 1] = 0;
-        Essais[n - 1] = 0;
         Libelle("Label4", n)->SetCaption(QStringLiteral("0"));
         Libelle("Label2", n)->SetCaption(QStringLiteral("0"));
     }

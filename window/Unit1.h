@@ -4,7 +4,7 @@
 // reduced row) and the level, the work mode and the three commands F10, F5 and F1.
 #pragma once
 
-#include "Controles.h"
+#include "Fiche.h"
 
 #include <QUrl>
 
@@ -80,4 +80,5 @@ private:
         return Composant<TMemo>(QStringLiteral("Memo"), n);
     }
     void CacherRangee4();
+    void DecrireBoite(TMemo* boite, bool revelee);
 };
