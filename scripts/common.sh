@@ -37,6 +37,13 @@ PARTILO_PAQUETS_CAPTURES=(xvfb x11-utils openbox xdotool imagemagick)
 # scripts/sanitize.sh, beyond the test suite's.
 PARTILO_PAQUETS_SANITIZE=(valgrind)
 
+# scripts/web.sh: emscripten, and the desktop's Qt for the host tools and the help document
+# (Debian 13 or later); then Chromium and what drives it and reads its screenshots.
+PARTILO_PAQUETS_WEB=(cmake ninja-build g++ pkg-config dpkg-dev emscripten qt6-base-dev
+  qt6-base-dev-tools fonts-liberation fonts-dejavu-core)
+PARTILO_PAQUETS_NAVIGATEUR=(chromium python3 python3-websocket python3-pil tesseract-ocr
+  tesseract-ocr-eng brotli)
+
 paquets_manquants() {
   local p
   for p in "$@"; do

@@ -40,8 +40,9 @@ private:
     QTimer Calme;
     int Essais = 0;
     bool Prepare = false;
-    bool SurX11 = false;
+    // SurX11 and Attente are read by the X11 code only, which the browser build leaves out.
+    [[maybe_unused]] bool SurX11 = false;
     bool CadreAttendu = false;
     // While the window waits for its frame before its first map.
-    QEventLoop* Attente = nullptr;
+    [[maybe_unused]] QEventLoop* Attente = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -376,6 +377,14 @@ TMenuItem::TMenuItem(QWidget* fiche, const QString& caption, int raccourci)
 }
 
 void InitialiserApplication() {
+#ifdef Q_OS_WASM
+    // The browser lends no fonts: the faces that VersQFont names come with the program, so
+    // that the page looks the same on every tablet.
+    for (const char* face :
+         {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold"})
+        QFontDatabase::addApplicationFont(
+            QStringLiteral(":/polices/%1.ttf").arg(QLatin1String(face)));
+#endif
     QApplication::setStyle(new StyleFusion);
     QApplication::setPalette(QApplication::style()->standardPalette());
     // A form's default font for the whole program: every control gets its own, but a text box

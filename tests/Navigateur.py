@@ -1,0 +1,665 @@
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Partilo's page in headless Chromium, driven through the DevTools protocol by real input events
+(mouse, keys, touches) and judged by screenshots: box colours by their pixels, numbers by OCR,
+row 4 by its blue. The clock is fixed from outside: the page's Date.now, which the program's
+UTC clock reads, returns the time set before each draw, as libfaketime does on the desktop.
+
+  test:    a training exercise (type, check, correct a wrong box, reduced row), a second one
+           revealed, a test-mode exercise right and one wrong with the score, F5, F10, F1; then
+           the tablet (mobile emulation, touch, on-screen keyboard) and what a screen reader
+           reaches. Exits 1 on the first fault, 77 when Chromium cannot start.
+  mesures: download sizes, time to the first frame and memory, five starts.
+
+Usage: Navigateur.py test|mesures SITE_FOLDER WORK_FOLDER"""
+
+import base64
+import functools
+import glob
+import gzip
+import http.server
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import websocket
+from PIL import Image, ImageChops
+
+action, site, travail = sys.argv[1:4]
+os.makedirs(travail, exist_ok=True)
+
+# The layout's places (window/Disposition.cpp), in the client area's pixels.
+BOITES = {1: (171, 29, 46, 33), 2: (148, 172, 33, 33), 3: (178, 296, 33, 33),
+          4: (348, 28, 28, 33), 5: (348, 159, 28, 33), 6: (348, 279, 28, 33)}
+LIBELLES = {"Label1": (32, 29, 58, 31), "Label4": (32, 69, 58, 31), "Label7": (166, 70, 57, 31),
+            "Label12": (348, 325, 28, 31), "Label31": (170, 392, 48, 31),
+            "Label32": (348, 381, 28, 31), "Label29": (348, 423, 28, 31),
+            "Label41": (574, 159, 8, 13), "Label21": (672, 159, 8, 13)}
+RANGEE4 = (107, 381, 290, 75)  # row 4, hidden or shown as a whole
+TIRER, VERIFIER, REPONSE = (472, 356), (580, 356), (687, 356)
+ENTRAINEMENT = (557, 22)
+NEUTRE, VERT, ROUGE, BLEU = (152, 204, 255), (0, 255, 0), (255, 0, 0), (0, 0, 255)
+CLIENT = (750, 470)
+
+# The page's clock, and when its first frame is drawn (the first canvas upload of a frame).
+SONDE = """
+(() => {
+  const vrai = Date.now.bind(Date);
+  window.partiloHeure = null;
+  Date.now = () => (window.partiloHeure === null ? vrai() : window.partiloHeure);
+  const marquer = () => {
+    if (window.premiereImage !== undefined) return;
+    const t = performance.now();
+    window.premiereImage = null;
+    requestAnimationFrame(() => { window.premiereImage = t; });
+  };
+  const sonder = (proto, noms) => {
+    for (const nom of noms) {
+      const f = proto[nom];
+      if (f) proto[nom] = function (...a) { marquer(); return f.apply(this, a); };
+    }
+  };
+  sonder(CanvasRenderingContext2D.prototype, ['putImageData', 'drawImage']);
+  for (const g of [window.WebGLRenderingContext, window.WebGL2RenderingContext])
+    if (g) sonder(g.prototype, ['texImage2D', 'texSubImage2D']);
+})();
+"""
+
+
+def tirage(heure, niveau):
+    """The program's draw for a time of day in ms (exercise/Exercice.cpp, written again here so
+    that the page is checked against the arithmetic, not against itself)."""
+    graine = heure
+
+    def sous(n):
+        nonlocal graine
+        graine = (graine * 134775813 + 1) & 0xFFFFFFFF
+        return (graine * n) >> 32
+
+    d = 2 + sous(8)
+    q = [lambda: 1 + sous(10), lambda: 10 * (1 + sous(9)), lambda: 10 + sous(90)][niveau]()
+    r = 1 + sous(d - 1)
+    return {"N": q * d + r, "D": d, "q": q, "r": r}
+
+
+def heure_utc(h, m, s, ms):
+    # 5 March 2024, the day the desktop's screen-reader check draws on.
+    return (1709596800 + h * 3600 + m * 60 + s) * 1000 + ms
+
+
+class Echec(Exception):
+    pass
+
+
+def verifier(condition, message):
+    if not condition:
+        raise Echec(message)
+
+
+class Serveur:
+    """The site as any static web server serves it, on the loopback only."""
+
+    def __init__(self, dossier):
+        gestion = functools.partial(Silencieux, directory=dossier)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), gestion)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+
+class Silencieux(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *a):
+        pass
+
+
+class Chromium:
+    def __init__(self):
+        self.profil = tempfile.mkdtemp(prefix="partilo-chromium-")
+        binaire = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not binaire:
+            print("SKIPPED: chromium is not installed")
+            sys.exit(77)
+        self.journal = open(os.path.join(travail, "chromium.log"), "w")
+        self.proc = subprocess.Popen(
+            [binaire, "--headless", "--no-sandbox", "--remote-debugging-port=0",
+             "--remote-allow-origins=*", "--user-data-dir=" + self.profil, "--no-first-run",
+             "--no-default-browser-check", "--disable-background-networking",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--enable-logging=stderr",
+             "--window-size=1280,900", "about:blank"],
+            stdout=self.journal, stderr=subprocess.STDOUT)
+        port = os.path.join(self.profil, "DevToolsActivePort")
+        fin = time.monotonic() + 60
+        while not (os.path.exists(port) and len(open(port).read().split()) == 2):
+            if self.proc.poll() is not None or time.monotonic() > fin:
+                print("SKIPPED: Chromium did not start (log: %s)" % self.journal.name)
+                sys.exit(77)
+            time.sleep(0.1)
+        numero, chemin = open(port).read().split()
+        self.ws = websocket.create_connection("ws://127.0.0.1:%s%s" % (numero, chemin),
+                                              timeout=120, suppress_origin=True)
+        self.n = 0
+        self.evenements = []
+
+    def __call__(self, methode, session=None, **params):
+        self.n += 1
+        message = {"id": self.n, "method": methode, "params": params}
+        if session:
+            message["sessionId"] = session
+        self.ws.send(json.dumps(message))
+        while True:
+            r = json.loads(self.ws.recv())
+            if r.get("id") == self.n:
+                if "error" in r:
+                    raise Echec("%s: %s" % (methode, r["error"]))
+                return r.get("result", {})
+            self.evenements.append(r)
+
+    def fermer(self):
+        try:
+            self("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.proc.wait(20)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        shutil.rmtree(self.profil, ignore_errors=True)
+
+
+class Page:
+    """One tab holding Partilo; clicks, keys and touches in the client area's coordinates."""
+
+    def __init__(self, chromium, url, largeur=1024, hauteur=700, echelle=1, mobile=False):
+        self.c = chromium
+        cible = chromium("Target.createTarget", url="about:blank")["targetId"]
+        self.cible = cible
+        self.s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
+        self.echelle = echelle
+        self("Page.enable")
+        self("Runtime.enable")
+        self("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
+             deviceScaleFactor=echelle, mobile=mobile)
+        if mobile:
+            self("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            self("Emulation.setUserAgentOverride", userAgent=(
+                "Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/130.0.0.0 Safari/537.36"), platform="Android")
+        self("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
+        self.debut = time.monotonic()
+        self("Page.navigate", url=url)
+        self.premiere = self.attendre("window.premiereImage", 120, "the first frame")
+        self.origine = None
+        self.attendre_client()
+
+    def __call__(self, methode, **params):
+        return self.c(methode, self.s, **params)
+
+    def js(self, expression, promesse=False):
+        r = self("Runtime.evaluate", expression=expression, returnByValue=True,
+                 awaitPromise=promesse)
+        if "exceptionDetails" in r:
+            raise Echec("JavaScript %s: %s" % (expression, r["exceptionDetails"]))
+        return r["result"].get("value")
+
+    def attendre(self, expression, delai, quoi):
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            v = self.js(expression)
+            if v:
+                return v
+            time.sleep(0.05)
+        raise Echec("no %s after %d s (console in %s)" % (quoi, delai, self.c.journal.name))
+
+    def calme(self):
+        """Until Qt has drawn what the last event asked for: two animation frames and a moment."""
+        time.sleep(0.15)
+        self.js("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))", True)
+
+    def image(self, nom=None):
+        donnees = self("Page.captureScreenshot", format="png")["data"]
+        png = base64.b64decode(donnees)
+        if nom:
+            with open(os.path.join(travail, nom + ".png"), "wb") as f:
+                f.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def attendre_client(self):
+        """The client area: the bounding box of the form's own colour, which is 750 x 470."""
+        fin = time.monotonic() + 30
+        while True:
+            self.calme()
+            im = self.image()
+            boite = masque(im, NEUTRE).getbbox()
+            if boite:
+                l, h = boite[2] - boite[0], boite[3] - boite[1]
+                if (l, h) == (CLIENT[0] * self.echelle, CLIENT[1] * self.echelle):
+                    self.origine = (boite[0] / self.echelle, boite[1] / self.echelle)
+                    return
+            if time.monotonic() > fin:
+                im.save(os.path.join(travail, "client-introuvable.png"))
+                raise Echec("no 750 x 470 client area in the page (found %s)" % (boite,))
+
+    def point(self, x, y):
+        return self.origine[0] + x, self.origine[1] + y
+
+    def clic(self, x, y):
+        px, py = self.point(x, y)
+        self("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
+        self("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button="left",
+             buttons=1, clickCount=1)
+        self("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left",
+             buttons=0, clickCount=1)
+        self.calme()
+
+    def toucher(self, x, y):
+        px, py = self.point(x, y)
+        self("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
+        time.sleep(0.05)
+        self("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.calme()
+
+    def touche(self, nom):
+        """A key as the keyboard sends it: key down (with its character), key up."""
+        codes = {"Enter": ("Enter", 13, "\r"), "F1": ("F1", 112, ""), "F5": ("F5", 116, ""),
+                 "F10": ("F10", 121, ""), "Tab": ("Tab", 9, "")}
+        if nom in codes:
+            code, vk, texte = codes[nom]
+        else:
+            code, vk, texte = "Digit" + nom, ord(nom), nom
+        bas = {"key": nom, "code": code, "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
+        if texte:
+            self("Input.dispatchKeyEvent", type="keyDown", text=texte, unmodifiedText=texte, **bas)
+        else:
+            self("Input.dispatchKeyEvent", type="rawKeyDown", **bas)
+        self("Input.dispatchKeyEvent", type="keyUp", **bas)
+
+    def taper(self, texte):
+        for c in texte:
+            self.touche(c)
+        self.calme()
+
+    def heure(self, h, m, s, ms):
+        self.js("window.partiloHeure = %d" % heure_utc(h, m, s, ms))
+
+
+def masque(im, couleur, tolerance=3):
+    """White where the picture has that colour."""
+    r, g, b = (im.getchannel(i).point(lambda v, c=c: 255 if abs(v - c) <= tolerance else 0)
+               for i, c in enumerate(couleur))
+    return ImageChops.multiply(ImageChops.multiply(r, g), b)
+
+
+class Ecran:
+    """One screenshot, read in the client area's coordinates."""
+
+    def __init__(self, page, nom):
+        self.page = page
+        self.nom = nom
+        self.im = page.image(nom)
+        e = page.echelle
+        ox, oy = page.origine
+        self.client = self.im.crop((int(ox * e), int(oy * e), int((ox + CLIENT[0]) * e),
+                                    int((oy + CLIENT[1]) * e)))
+        self.e = e
+
+    def zone(self, rect, marge=0):
+        x, y, l, h = rect
+        e = self.e
+        return self.client.crop((int((x + marge) * e), int((y + marge) * e),
+                                 int((x + l - marge) * e), int((y + h - marge) * e)))
+
+    def fond(self, boite):
+        """The box's own colour: the commonest inside its border."""
+        z = self.zone(BOITES[boite], 3)
+        return max(z.getcolors(z.size[0] * z.size[1]))[1]
+
+    def encre(self, rect, couleur):
+        """How many pixels of the rectangle are of that text colour."""
+        z = self.zone(rect)
+        return sum(1 for p in z.getdata() if all(abs(a - b) < 60 for a, b in zip(p, couleur)))
+
+    def lire(self, rect, nom, marge=0):
+        """The digits written there, by OCR of the enlarged picture: ink is whatever is far
+        from the commonest colour, the background, whichever colour that is."""
+        z = self.zone(rect, marge)
+        fond = max(z.getcolors(z.size[0] * z.size[1]))[1]
+        encre = Image.new("L", z.size, 255)
+        encre.putdata([0 if sum(abs(a - b) for a, b in zip(p, fond)) > 150 else 255
+                       for p in z.getdata()])
+        cadre = Image.new("L", (encre.size[0] + 16 * self.e, encre.size[1] + 16 * self.e), 255)
+        cadre.paste(encre, (8 * self.e, 8 * self.e))
+        facteur = max(1, round(100 / cadre.size[1]))
+        cadre = cadre.resize((cadre.size[0] * facteur, cadre.size[1] * facteur), Image.LANCZOS)
+        chemin = os.path.join(travail, "ocr-%s-%s.png" % (self.nom, nom))
+        cadre.save(chemin)
+        for mode in ("7", "8", "10"):
+            sortie = subprocess.run(
+                ["tesseract", chemin, "stdout", "--psm", mode, "-c",
+                 "tessedit_char_whitelist=0123456789?"], capture_output=True, text=True,
+                timeout=60).stdout.strip()
+            if sortie:
+                return sortie
+        return ""
+
+
+def bleu(p):
+    return p[2] > 150 and p[0] < 90 and p[1] < 90
+
+
+journal = []
+
+
+def noter(texte):
+    print(texte, flush=True)
+    journal.append(texte)
+
+
+def etat(ecran, attendu, quoi):
+    """Checks numbers (OCR) and box colours in one screenshot."""
+    for nom, valeur in attendu.get("libelles", {}).items():
+        # The score's small labels are read with a few pixels around them.
+        lu = ecran.lire(LIBELLES[nom], nom, -4 if LIBELLES[nom][2] < 10 else 0)
+        verifier(lu == str(valeur), "%s: %s shows %r, expected %r (%s.png)"
+                 % (quoi, nom, lu, str(valeur), ecran.nom))
+    for boite, (couleur, texte) in attendu.get("boites", {}).items():
+        fond = ecran.fond(boite)
+        verifier(all(abs(a - b) <= 3 for a, b in zip(fond, couleur)),
+                 "%s: box %d is %s, expected %s (%s.png)" % (quoi, boite, fond, couleur, ecran.nom))
+        if texte is not None:
+            lu = ecran.lire(BOITES[boite], "Memo%d" % boite, 3)
+            verifier(lu == texte, "%s: box %d shows %r, expected %r (%s.png)"
+                     % (quoi, boite, lu, texte, ecran.nom))
+    if "rangee4" in attendu:
+        encre = ecran.encre(RANGEE4, BLEU)
+        montre = encre > 150 * ecran.e * ecran.e
+        verifier(montre == attendu["rangee4"], "%s: row 4 %s (%d blue pixels, %s.png)"
+                 % (quoi, "shown" if montre else "hidden", encre, ecran.nom))
+
+
+def reponses(x):
+    return {1: str(x["q"] * x["D"]), 2: str(x["q"]), 3: str(x["q"]), 4: str(x["r"]),
+            5: str(x["r"]), 6: str(x["r"])}
+
+
+def jouer(page):
+    """The desktop's scenario, with the mouse and the keyboard."""
+    # 1. Training, level 1, 10:00:00.032: 54/8, whose 6/8 reduces to 3/4.
+    page.heure(10, 0, 0, 32)
+    x = tirage(10 * 3600000 + 32, 0)
+    page.clic(*TIRER)
+    e = Ecran(page, "01-tirage")
+    etat(e, {"libelles": {"Label1": x["N"], "Label4": x["D"], "Label12": x["D"]},
+             "boites": {n: (NEUTRE, None) for n in range(1, 7)}, "rangee4": False}, "draw")
+    noter("draw at 10:00:00.032: %d/%d on screen" % (x["N"], x["D"]))
+    justes = reponses(x)
+    # Each box clicked, then typed into; box 4 gets a wrong digit.
+    faux = str(x["r"] + 1)
+    for n, texte in [(1, justes[1]), (4, faux), (2, justes[2]), (5, justes[5]), (3, justes[3]),
+                     (6, justes[6])]:
+        page.clic(BOITES[n][0] + BOITES[n][2] // 2, BOITES[n][1] + BOITES[n][3] // 2)
+        page.taper(texte)
+    page.touche("Enter")
+    page.calme()
+    e = Ecran(page, "02-verification")
+    etat(e, {"boites": {1: (VERT, justes[1]), 4: (ROUGE, None), 2: (VERT, None),
+                        5: (VERT, None), 3: (VERT, None), 6: (VERT, justes[6])},
+             "rangee4": False}, "check with box 4 wrong")
+    noter("check: box 4 red, the five others green")
+    # A click on the wrong box empties it for a new try; right, the reduced row appears.
+    page.clic(BOITES[4][0] + 14, BOITES[4][1] + 16)
+    e = Ecran(page, "03-correction")
+    etat(e, {"boites": {4: (NEUTRE, None)}}, "click on the wrong box")
+    page.taper(justes[4])
+    page.touche("Enter")
+    page.calme()
+    e = Ecran(page, "04-toutjuste")
+    etat(e, {"boites": {n: (VERT, None) for n in range(1, 7)}, "rangee4": True,
+             "libelles": {"Label31": x["q"], "Label32": 3, "Label29": 4}},
+         "all right, reduced row")
+    noter("corrected: all green, row 4 = %d + 3/4" % x["q"])
+
+    # 2. Training, 10:00:00.055: 45/6, wrong answers, then Réponse: 3/6 reduces to 1/2.
+    page.heure(10, 0, 0, 55)
+    x = tirage(10 * 3600000 + 55, 0)
+    page.clic(*TIRER)
+    e = Ecran(page, "05-tirage")
+    etat(e, {"libelles": {"Label1": x["N"], "Label4": x["D"]}, "rangee4": False,
+             "boites": {n: (NEUTRE, None) for n in range(1, 7)}}, "second draw")
+    justes = reponses(x)
+    for n in range(1, 7):
+        page.clic(BOITES[n][0] + BOITES[n][2] // 2, BOITES[n][1] + BOITES[n][3] // 2)
+        page.taper(justes[n] if n in (1, 2) else "1")
+    page.clic(*VERIFIER)
+    e = Ecran(page, "06-verification")
+    etat(e, {"boites": {1: (VERT, None), 2: (VERT, None), 3: (ROUGE, None), 4: (ROUGE, None)}},
+         "second check")
+    page.clic(*REPONSE)
+    e = Ecran(page, "07-reponse")
+    etat(e, {"boites": {1: (VERT, None), 3: (NEUTRE, justes[3]), 4: (NEUTRE, justes[4]),
+                        6: (NEUTRE, justes[6])},
+             "rangee4": True, "libelles": {"Label31": x["q"], "Label32": 1, "Label29": 2}},
+         "reveal")
+    verifier(e.encre(BOITES[3], ROUGE) > 20, "reveal: box 3's number is not red")
+    noter("reveal of %d/%d: boxes 3 to 6 in red, row 4 = %d + 1/2" % (x["N"], x["D"], x["q"]))
+
+    # 3. Test mode: one right exercise, one wrong, and the score.
+    page.clic(*ENTRAINEMENT)
+    for heure, juste, score in [(1, True, (1, 1)), (2, False, (2, 1))]:
+        page.heure(10, 0, 0, heure)
+        x = tirage(10 * 3600000 + heure, 0)
+        page.clic(*TIRER)
+        justes = reponses(x)
+        for n in range(1, 7):
+            page.clic(BOITES[n][0] + BOITES[n][2] // 2, BOITES[n][1] + BOITES[n][3] // 2)
+            page.taper(justes[n] if juste or n != 5 else str(x["r"] + 1))
+        page.touche("Enter")
+        page.calme()
+        e = Ecran(page, "08-test-%d" % heure)
+        etat(e, {"libelles": {"Label1": x["N"], "Label41": score[0], "Label21": score[1]},
+                 "boites": {1: (VERT, None), 5: (VERT if juste else ROUGE, None)}},
+             "test mode, exercise %d" % heure)
+        noter("test mode %d/%d %s: score %d tries, %d right"
+              % (x["N"], x["D"], "right" if juste else "wrong", *score))
+
+    # 4. F5 gives up the exercise left wrong; the page is not reloaded (the score stays).
+    page.js("window.partiloMarque = 1")
+    page.touche("F5")
+    page.calme()
+    e = Ecran(page, "09-f5")
+    verifier(page.js("window.partiloMarque") == 1, "F5 reloaded the page")
+    etat(e, {"libelles": {"Label1": "?", "Label41": 2, "Label21": 1},
+             "boites": {1: (NEUTRE, ""), 5: (NEUTRE, "")}}, "F5")
+    page.heure(10, 0, 0, 3)
+    x = tirage(10 * 3600000 + 3, 0)
+    page.clic(*TIRER)
+    e = Ecran(page, "10-apres-f5")
+    etat(e, {"libelles": {"Label1": x["N"]}}, "draw after F5")
+    noter("F5: exercise given up, labels back to ?, score kept, page not reloaded; Tirer draws")
+    page.touche("F10")
+    page.calme()
+    e = Ecran(page, "11-f10")
+    etat(e, {"libelles": {"Label41": 0, "Label21": 0}}, "F10")
+    noter("F10: score 0 0")
+
+    # 5. F1: Partilo.pdf beside the page, in a new tab.
+    page.c("Target.setDiscoverTargets", discover=True)
+    avant = len(page.c.evenements)
+    page.touche("F1")
+    fin = time.monotonic() + 20
+    ouvert = None
+    while time.monotonic() < fin and not ouvert:
+        page.c("Target.getTargets")
+        for ev in page.c.evenements[avant:]:
+            info = ev.get("params", {}).get("targetInfo", {})
+            if ev.get("method") in ("Target.targetCreated", "Target.targetInfoChanged") and \
+                    info.get("url", "").endswith("/Partilo.pdf"):
+                ouvert = info
+        time.sleep(0.2)
+    verifier(ouvert, "F1 opened no tab on Partilo.pdf")
+    noter("F1: new tab %s" % ouvert["url"])
+    page.c("Target.closeTarget", targetId=ouvert["targetId"])
+
+
+def tablette(chromium, url):
+    """Mobile emulation: a 1280 x 800 tablet at twice the density, touch only."""
+    resultats = {}
+    page = Page(chromium, url, 1280, 800, 2, mobile=True)
+    page.heure(10, 0, 0, 32)
+    x = tirage(10 * 3600000 + 32, 0)
+    page.toucher(*TIRER)
+    e = Ecran(page, "20-tablette-tirage")
+    lu = e.lire(LIBELLES["Label1"], "Label1")
+    resultats["touch on Tirer draws"] = lu == str(x["N"])
+    verifier(resultats["touch on Tirer draws"], "tablet: a touch on Tirer drew nothing (%r)" % lu)
+    # Each box is read once the focus has left it, so that its cursor is not taken for a digit.
+    page.toucher(BOITES[2][0] + 16, BOITES[2][1] + 16)
+    page.taper(str(x["q"]))
+    page.toucher(BOITES[3][0] + 16, BOITES[3][1] + 16)
+    e = Ecran(page, "21-tablette-touches")
+    resultats["touch on a box gives it the keys"] = e.lire(BOITES[2], "Memo2", 3) == str(x["q"])
+    # The on-screen keyboard: text that comes as input to the focused element, not as key
+    # presses; then the same as an input method composes it.
+    page("Input.insertText", text=str(x["q"]))
+    page.toucher(BOITES[6][0] + 14, BOITES[6][1] + 16)
+    e = Ecran(page, "22-tablette-clavier-ecran")
+    resultats["on-screen keyboard digits reach the box"] = \
+        e.lire(BOITES[3], "Memo3", 3) == str(x["q"])
+    page("Input.imeSetComposition", text=str(x["r"]), selectionStart=1, selectionEnd=1)
+    page("Input.insertText", text=str(x["r"]))
+    page.toucher(BOITES[1][0] + 23, BOITES[1][1] + 16)
+    e = Ecran(page, "23-tablette-composition")
+    resultats["composed input (IME) reaches the box"] = e.lire(BOITES[6], "Memo6", 3) == str(x["r"])
+    # What the page shows as focused element: where a virtual keyboard would be asked for.
+    resultats["focused element after a touch on a box"] = page.js(
+        "(() => { let a = document.activeElement; while (a && a.shadowRoot && "
+        "a.shadowRoot.activeElement) a = a.shadowRoot.activeElement; "
+        "return a ? a.tagName + (a.type ? '/' + a.type : '') + "
+        "(a.getAttribute('inputmode') ? ' inputmode=' + a.getAttribute('inputmode') : '') : ''; })()")
+    for k, v in resultats.items():
+        noter("tablet: %s: %s" % (k, v))
+    page.c("Target.closeTarget", targetId=page.cible)
+
+
+def accessibilite(chromium, url):
+    """What the browser's accessibility tree holds, before and after the switch that Qt offers
+    to screen readers, then after a draw and a check: roles, names and descriptions."""
+    page = Page(chromium, url)
+    page("Accessibility.enable")
+
+    def arbre():
+        vus = []
+        for n in page("Accessibility.getFullAXTree")["nodes"]:
+            if n.get("ignored"):
+                continue
+            role = n.get("role", {}).get("value", "")
+            nom = n.get("name", {}).get("value", "")
+            desc = n.get("description", {}).get("value", "")
+            if nom or desc or role in ("textbox", "button", "checkbox", "radio"):
+                vus.append((role, nom, desc) if desc else (role, nom))
+        return vus
+
+    avant = arbre()
+    noter("screen reader, at start: %s" % avant)
+    interrupteur = page.js(
+        "(() => { const v = []; const f = (r) => { for (const e of r.querySelectorAll('*')) { "
+        "if (e.shadowRoot) f(e.shadowRoot); if (e.tagName === 'BUTTON') v.push(e); } }; f(document);"
+        " const b = v.find(e => /screen reader/i.test(e.textContent + e.getAttribute('aria-label')));"
+        " if (!b) return ''; const t = b.textContent; b.click(); return t; })()")
+    page.calme()
+    active = arbre()
+    noter("screen reader, after its switch %r: %s" % (interrupteur, active))
+    page.heure(10, 0, 0, 32)
+    x = tirage(10 * 3600000 + 32, 0)
+    page.clic(*TIRER)
+    page.taper(str(x["q"] * x["D"]))
+    page.touche("Enter")
+    page.calme()
+    tirage_verifie = arbre()
+    noter("screen reader, after a draw and a check of box 1: %s" % tirage_verifie)
+    with open(os.path.join(travail, "accessibilite.json"), "w") as f:
+        json.dump({"avant": avant, "interrupteur": interrupteur, "active": active,
+                   "apres": tirage_verifie}, f, indent=1, ensure_ascii=False)
+    page.c("Target.closeTarget", targetId=page.cible)
+
+
+def processus_rendu(chromium):
+    """Resident memory of each of this browser's renderer processes, in kB."""
+    tailles = {}
+    for chemin in glob.glob("/proc/[0-9]*/cmdline"):
+        try:
+            ligne = open(chemin, "rb").read().split(b"\0")
+            if b"--type=renderer" not in ligne or \
+                    not any(chromium.profil.encode() in a for a in ligne):
+                continue
+            for l in open(chemin.replace("cmdline", "status")):
+                if l.startswith("VmRSS:"):
+                    tailles[chemin.split("/")[2]] = int(l.split()[1])
+        except OSError:
+            pass
+    return tailles
+
+
+def mesures(url):
+    noter("site: %s" % site)
+    for nom in sorted(os.listdir(site)):
+        chemin = os.path.join(site, nom)
+        if os.path.isfile(chemin):
+            brut = open(chemin, "rb").read()
+            br = subprocess.run(["brotli", "-c", "-q", "11", chemin], capture_output=True).stdout \
+                if shutil.which("brotli") else b""
+            noter("  %-14s %10d bytes, gzip -9 %10d, brotli %10d"
+                  % (nom, len(brut), len(gzip.compress(brut, 9)), len(br)))
+    for essai in range(5):
+        chromium = Chromium()
+        try:
+            vide = processus_rendu(chromium)
+            page = Page(chromium, url)
+            rendu = processus_rendu(chromium)
+            nouveaux = {k: v for k, v in rendu.items() if k not in vide}
+            memoire = page.js("(() => { const i = window.partilo; const b = i && (i.HEAPU8 || "
+                              "(i.wasmMemory && new Uint8Array(i.wasmMemory.buffer))); "
+                              "return b ? b.length : 0; })()")
+            tas = page("Runtime.getHeapUsage")
+            noter("start %d: first frame %.0f ms after navigation; renderer RSS %s kB; wasm "
+                  "memory %d kB; JS heap %d kB" % (essai + 1, page.premiere, sorted(
+                      nouveaux.values() or rendu.values()), memoire // 1024, tas["usedSize"] // 1024))
+        finally:
+            chromium.fermer()
+
+
+def principal():
+    serveur = Serveur(site)
+    url = serveur.url + "index.html"
+    if action == "mesures":
+        mesures(url)
+        return
+    chromium = Chromium()
+    try:
+        debut = time.monotonic()
+        page = Page(chromium, url)
+        noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
+                                                                           page.origine))
+        jouer(page)
+        tablette(chromium, url)
+        accessibilite(chromium, url)
+        noter("browser test: %.0f s" % (time.monotonic() - debut))
+    finally:
+        chromium.fermer()
+        with open(os.path.join(travail, "journal.txt"), "w") as f:
+            f.write("\n".join(journal) + "\n")
+
+
+try:
+    principal()
+except Echec as e:
+    print("FAILED: %s" % e)
+    sys.exit(1)
+print("browser test passed" if action == "test" else "measures done")
