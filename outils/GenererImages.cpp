@@ -3,10 +3,11 @@
 // Writes window/ImagesDonnees.inc, the pixels of the window's two pictures, so that the program
 // builds them without Qt's image readers: the desktop icon (an 8-bit palette PNG: its colour
 // table and its indices as runs) and Fusion's group box frame, whose middle row and column
-// repeat, so that 13 x 13 pixels describe it.
+// repeat, so that 13 x 13 pixels describe it, with the bytes of the file they come from.
 //
 // partilo_images packaging/icone.png > window/ImagesDonnees.inc
 #include <QImage>
+#include <QResource>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -23,9 +24,11 @@ int main(int argc, char* argv[]) {
     }
     // Qt Widgets' own resource, registered once the library is loaded: the call keeps it linked.
     QStyleFactory::keys();
-    const QImage cadre(
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-    if (cadre.isNull()) {
+    const QString chemin =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QImage cadre(chemin);
+    const QByteArray octets = QResource(chemin).uncompressedData();
+    if (cadre.isNull() || octets.isEmpty()) {
         std::fprintf(stderr, "Fusion's group box frame not found\n");
         return 1;
     }
@@ -70,5 +73,12 @@ int main(int argc, char* argv[]) {
         std::printf("},\n");
     }
     std::printf("};\n");
+    std::printf("// The file the frame's pixels come from, as Qt holds it: they stand for it only "
+                "while Qt holds\n// these very bytes.\n");
+    std::printf("constexpr char CadreFichier[] = \"%s\";\n", qPrintable(chemin));
+    std::printf("constexpr unsigned char CadreOctets[] = {");
+    for (int i = 0; i < octets.size(); ++i)
+        std::printf("%s0x%02x,", i % 12 ? " " : "\n    ", static_cast<unsigned char>(octets[i]));
+    std::printf("\n};\n");
     return 0;
 }

@@ -4,6 +4,7 @@
 # Checks of the installation, run by ctest. Exit 77 (skipped) when a checking tool is missing or,
 # for the start of the installed program, when the virtual screen cannot start.
 #   bureau FILE.desktop | metainfo FILE.xml | installation BUILD_DIR | debian BUILD_DIR
+#   | installe PREFIX (the program as a package installed it, for example /usr)
 set -eu
 mode=$1
 cible=$2
@@ -44,6 +45,13 @@ demarrer_installe() {
     prefixe=$1
     outil Xvfb xvfb
     outil xdotool xdotool
+    # Function keys go by their keycode: xdotool may add a modifier to them (Touche.py).
+    python=/usr/bin/python3
+    [ -x "$python" ] || python=python3
+    "$python" -c 'import Xlib.ext.xtest' 2>/dev/null || {
+        echo "SKIPPED: python3-xlib is not installed; scripts/common.sh installs it"
+        exit 77
+    }
     ln -s "$prefixe/bin/partilo" "$travail/lien"
     mkdir "$travail/outils"
     printf '#!/bin/sh\necho "$@" >"%s/ouvert.tmp" && mv "%s/ouvert.tmp" "%s/ouvert"\n' \
@@ -69,7 +77,7 @@ demarrer_installe() {
     # A key pressed before the window took the focus is lost: press again until it is heard.
     for _ in $(seq 10); do
         timeout 10 xdotool windowfocus --sync "$fenetre" || true
-        xdotool key F1
+        "$python" "$(dirname "$0")/../tests/Touche.py" F1
         for _ in $(seq 30); do [ -f "$travail/ouvert" ] && break 2; sleep 0.1; done
     done
     [ -f "$travail/ouvert" ] || echec "F1 opened nothing: $(cat "$travail/partilo.log")"
@@ -85,13 +93,19 @@ bureau)
     ;;
 metainfo)
     outil appstreamcli appstream
-    # Pedantic hints count too, but one: the ID keeps its capital, since it is also the name of
-    # the desktop entry that the program gives the desktop, and a changed ID loses what software
-    # centres hold about the program.
-    sortie=$(appstreamcli validate --no-net --pedantic "$cible" 2>&1) ||
-        echec "appstreamcli validate: $sortie"
-    [ "$(echo "$sortie" | grep '^[EWIP]:' | grep -cv "cid-contains-uppercase-letter $ID\$")" -eq 0 ] ||
-        echec "appstreamcli validate: $sortie"
+    # Pedantic hints count too, but two:
+    # - the ID keeps its capital, since it is also the name of the desktop entry that the
+    #   program gives the desktop, and a changed ID loses what software centres hold about it;
+    # - AppStream 1.0 and later want a home page, and the project has none yet: an address made
+    #   up for it would send pupils nowhere. That warning fails the validation, so then, and
+    #   only then, the exit status is not taken as a failure.
+    code=0
+    sortie=$(appstreamcli validate --no-net --pedantic "$cible" 2>&1) || code=$?
+    autres=$(echo "$sortie" | grep '^[EWIP]:' | grep -v -e "^P: $ID[0-9:~]*: cid-contains-uppercase-letter $ID\$" \
+        -e "^W: $ID[0-9:~]*: url-homepage-missing\$" || true)
+    [ -z "$autres" ] || echec "appstreamcli validate: $sortie"
+    [ "$code" -eq 0 ] || echo "$sortie" | grep -q ": url-homepage-missing\$" ||
+        echec "appstreamcli validate (status $code): $sortie"
     grep -q '<project_license>GPL-3.0-or-later</project_license>' "$cible" || echec "licence"
     ;;
 installation)
@@ -112,6 +126,15 @@ installation)
         valider_bureau "$travail/usr/share/applications/$ID.desktop"
     fi
     demarrer_installe "$travail/usr"
+    ;;
+installe)
+    travail=$(mktemp -d)
+    pids=
+    trap 'for p in $pids; do kill "$p" 2>/dev/null; done; rm -rf "$travail"' EXIT
+    for f in $FICHIERS; do
+        [ -s "$cible/$f" ] || echec "not installed: $cible/$f"
+    done
+    demarrer_installe "$cible"
     ;;
 debian)
     outil cpack cmake
@@ -135,8 +158,25 @@ debian)
     case $depend in *qt6-qpa-plugins*) echec "Depends names qt6-qpa-plugins: $depend" ;; esac
     dpkg-deb -f "$1" Recommends | grep -q qt6-wayland || echec "Recommends lacks qt6-wayland"
     # Debian's own checks: errors and warnings fail, and so do the informational tags, all
-    # fixed or overridden with their reason.
-    lintian --info --display-info --fail-on error,warning,info "$1" || echec "lintian"
+    # fixed or overridden with their reason. lintian 2.12x runs "appstreamcli validate-tree"
+    # on the package, which AppStream 1.0 fails for the missing home page alone (see metainfo
+    # above): that one tag passes when the tree shows nothing else.
+    code=0
+    rapport=$(lintian --info --display-info --fail-on error,warning,info "$1" 2>&1) || code=$?
+    echo "$rapport"
+    if [ "$code" -ne 0 ]; then
+        autres=$(echo "$rapport" | grep '^[EWIPX]: ' |
+            grep -v '^W: partilo: appstream-metadata-validation-failed\( \|$\)' || true)
+        [ -z "$autres" ] || echec "lintian"
+        echo "$rapport" | grep -q '^W: partilo: appstream-metadata-validation-failed' ||
+            echec "lintian (status $code)"
+        dpkg-deb -x "$1" "$travail/arbre"
+        problemes=$(appstreamcli validate-tree --format=yaml --no-net "$travail/arbre" 2>&1 |
+            sed -n 's/^- tag: //p' | grep -vx -e cid-contains-uppercase-letter -e url-homepage-missing ||
+            true)
+        [ -z "$problemes" ] || echec "lintian: appstreamcli validate-tree: $problemes"
+        echo "appstream-metadata-validation-failed: the home page alone, accepted"
+    fi
     ;;
 *) echec "unknown check $mode" ;;
 esac

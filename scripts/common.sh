@@ -23,7 +23,7 @@ PARTILO_PAQUETS_TESTS=(
   libbenchmark-dev # the benchmarks are built, so that they keep compiling
   desktop-file-utils appstream dpkg-dev file # installation and package checks
   xvfb xauth dbus-x11 at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI
-  lintian man-db xdotool python3 # the Debian package: lintian, the manual page, the installed program
+  lintian man-db xdotool python3 python3-xlib # the Debian package: lintian, the manual page, the installed program and its F1
   openbox xfwm4 # the window under real window managers (bureaux_tests)
   orca speech-dispatcher python3-speechd libfaketime locales dbus # the Orca check (LecteurDEcran.Orca)
 )
@@ -76,6 +76,20 @@ Debian names of what this step wanted: $*
 EOF
 }
 
+# apt's status lines, one line for each tenth of the download and of the installation: a
+# first install of the test tools takes minutes, and says nothing otherwise.
+progression_apt() {
+  awk -F: '$1 == "dlstatus" || $1 == "pmstatus" {
+    dixieme = int($3 / 10)
+    if ($1 != etape || dixieme > fait) {
+      etape = $1
+      fait = dixieme
+      printf "  %s %d %%\n", (etape == "dlstatus" ? "downloaded" : "installed"), dixieme * 10
+      fflush()
+    }
+  }'
+}
+
 installer_paquets() {
   if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     signaler_hors_debian "$@"
@@ -98,7 +112,8 @@ installer_paquets() {
   # Waits for another apt or dpkg instead of failing on its lock.
   local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
   if ! "${apt[@]}" update -qq ||
-     ! "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}"; then
+     ! "${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=3 "${manquants[@]}" \
+       3> >(progression_apt); then
     echo "Could not install the packages. Run as root:" >&2
     echo "  apt-get update && apt-get install -y --no-install-recommends ${manquants[*]}" >&2
     exit 1

@@ -12,7 +12,8 @@
 #   renewal: long builds put their results there.
 # - Its mounts and processes live in private mount and PID namespaces: they go when the run
 #   ends, however it ends, and the host never sees them.
-# - Runs on one chroot wait for each other.
+# - Runs on one chroot wait for each other. With PARTILO_DEBIAN_NEUF=1 the command runs in a
+#   fresh copy of the release as debootstrap made it, removed afterwards (a package's install).
 # - The command gets a clean environment: PATH, HOME=/root, LANG=C.UTF-8, XDG_CACHE_HOME, CI and
 #   every PARTILO_* variable, and PARTILO_CHROOT=SUITE.
 # Exit status: the command's; 77 when it cannot run here (no root, not Debian).
@@ -20,6 +21,9 @@ set -euo pipefail
 depot=$(cd "$(dirname "$0")/.." && pwd)
 
 dire() { printf 'debian.sh: %s\n' "$*" >&2; }
+# Interrupted, it still ends through its EXIT trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 if [ "$#" -lt 1 ]; then
   echo "usage: scripts/debian.sh SUITE [COMMAND...]   (SUITE: bookworm, trixie, forky, 12, 13, testing)" >&2
@@ -114,11 +118,26 @@ fabriquer() {
   mkdir -p "$neuf"
   [ -e "/usr/share/debootstrap/scripts/$suite" ] || script=(/usr/share/debootstrap/scripts/sid)
   dire "making the $suite chroot with debootstrap (about 2 min; $archive)"
+  # What debootstrap is at, every 20 s: it takes minutes and says nothing until it ends.
+  : >"$cache/$suite.debootstrap.log"
+  (
+    dernier=
+    while sleep 20; do
+      etape=$(grep '^I: ' "$cache/$suite.debootstrap.log" | tail -n 1 || true)
+      [ -n "$etape" ] && [ "$etape" != "$dernier" ] && dire "debootstrap: ${etape#I: }"
+      dernier=$etape
+    done
+  ) &
+  local suivi=$!
   # debootstrap mounts /proc and /sys in the target: in a namespace of its own, they cannot
   # outlive it.
-  if ! unshare --mount --propagation private \
+  local code=0
+  unshare --mount --propagation private \
     debootstrap --variant=minbase --include=ca-certificates,git "$suite" "$neuf" "$archive" "${script[@]}" \
-    >"$cache/$suite.debootstrap.log" 2>&1; then
+    >"$cache/$suite.debootstrap.log" 2>&1 || code=$?
+  kill "$suivi" 2>/dev/null || true
+  wait "$suivi" 2>/dev/null || true
+  if [ "$code" -ne 0 ]; then
     dire "debootstrap failed; its log:"
     tail -n 30 "$cache/$suite.debootstrap.log" >&2
     exit 1
@@ -131,17 +150,30 @@ fabriquer() {
   # Packages installed in the chroot start no services.
   printf '#!/bin/sh\nexit 101\n' >"$neuf/usr/sbin/policy-rc.d"
   chmod +x "$neuf/usr/sbin/policy-rc.d"
+  # As debootstrap left it, for the runs that want a fresh release (PARTILO_DEBIAN_NEUF=1).
+  supprimer "$cache/$suite/base"
+  cp -a "$neuf" "$cache/$suite/base"
   supprimer "$racine"
   mv "$neuf" "$racine"
   date -u +%FT%TZ >"$fait"
   dire "the $suite chroot is ready"
 }
 
-if [ ! -f "$fait" ] || [ ! -d "$racine" ]; then
+if [ ! -f "$fait" ] || [ ! -d "$racine" ] ||
+  { [ "${PARTILO_DEBIAN_NEUF:-}" = 1 ] && [ ! -d "$cache/$suite/base" ]; }; then
   fabriquer
 elif [ -n "$(find "$fait" -mtime +"$jours")" ]; then
   dire "the $suite chroot is older than $jours days: making it anew"
   fabriquer
+fi
+
+# PARTILO_DEBIAN_NEUF=1: the command runs in a copy of the release as debootstrap made it,
+# with nothing that earlier runs installed, and the copy goes afterwards.
+if [ "${PARTILO_DEBIAN_NEUF:-}" = 1 ]; then
+  racine=$cache/$suite/neuf.$$
+  supprimer "$racine"
+  cp -a "$cache/$suite/base" "$racine"
+  trap 'supprimer "$racine"' EXIT
 fi
 
 # The current commit, fetched into /src; ignored build folders stay, so a second run is quick.

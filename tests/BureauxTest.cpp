@@ -489,6 +489,13 @@ void Exercer(Seance& s) {
     s.Xdotool({"key", "--delay", "60", "alt+t", "7", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
 }
 
+// From Qt 6.11 a window given the focus back shows the keyboard's focus frame only once a key
+// has moved the focus: Tab and Shift+Tab bring it back to the control that had it, so that the
+// window can be compared with what it was.
+void MontrerLeFocus(Seance& s) {
+    s.Xdotool({"key", "--delay", "60", "Tab", "shift+Tab"});
+}
+
 TEST_P(SousGestionnaire, MinimiseThenRestoreKeepsTheState) {
     Seance s(GetParam());
     DEMARRER(s);
@@ -505,6 +512,7 @@ TEST_P(SousGestionnaire, MinimiseThenRestoreKeepsTheState) {
     ASSERT_TRUE(Attendre([&] { return etat() == 3; })) << "not minimised";
     s.E.Message(s.Fenetre, "_NET_ACTIVE_WINDOW", {2, 0, 0});
     ASSERT_TRUE(Attendre([&] { return etat() == 1 && s.EnVue() && s.Actif(); })) << "not restored";
+    MontrerLeFocus(s);
     EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
         << "the window changed across minimise and restore";
     EXPECT_TRUE(s.TailleNormale());
@@ -528,19 +536,28 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
     };
     EXPECT_TRUE(Attendre(neutres)) << "the boxes still show the layout's content";
 
-    // Losing the focus and getting it back is not a first activation.
+    // Losing the focus and getting it back is not a first activation, whether the focus goes
+    // to nothing or to the root window meanwhile. Each time the window must be seen to lose it
+    // (the focused button drops its focus frame), or the way the focus was taken proves
+    // nothing; then, given back, everything is as it was.
     Exercer(s);
     const Rect tout{0, 0, Largeur, Hauteur};
     std::vector<uint32_t> avant;
     ASSERT_NO_FATAL_FAILURE(ImageAuRepos(s, tout, avant));
-    xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_flush(s.E.Connexion);
-    ASSERT_TRUE(Attendre([&] { return !s.Actif(); }));
-    std::this_thread::sleep_for(300ms);
-    xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, s.Fenetre, XCB_CURRENT_TIME);
-    xcb_flush(s.E.Connexion);
-    EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
-        << "the state changed when the focus came back";
+    const std::pair<const char*, xcb_window_t> ailleurs[] = {{"nothing", XCB_NONE},
+                                                             {"the root window", s.E.Racine}};
+    for (const auto& [nom, vers] : ailleurs) {
+        xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_NONE, vers, XCB_CURRENT_TIME);
+        xcb_flush(s.E.Connexion);
+        ASSERT_TRUE(Attendre([&] { return !s.Actif() && s.E.Image(s.Fenetre, tout) != avant; }))
+            << "focus to " << nom << ": the window never showed that it lost the focus";
+        xcb_set_input_focus(s.E.Connexion, XCB_INPUT_FOCUS_PARENT, s.Fenetre, XCB_CURRENT_TIME);
+        xcb_flush(s.E.Connexion);
+        ASSERT_TRUE(Attendre([&] { return s.Actif(); })) << "focus back from " << nom;
+        MontrerLeFocus(s);
+        EXPECT_TRUE(Attendre([&] { return s.E.Image(s.Fenetre, tout) == avant; }))
+            << "focus back from " << nom << ": the state changed when the focus came back";
+    }
 }
 // A manager whose list of supported atoms runs past 64, as KDE's does, is asked for the frame
 // all the same; the window waits for the answer and is mapped where that frame is centred. The

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColorSpace>
 #include <QGroupBox>
+#include <QPixmapCache>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
@@ -39,13 +40,15 @@ TEST(Images, TheFrameHasThePixelsOfFusionsPicture) {
         QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
     ASSERT_FALSE(fusion.isNull());
     EXPECT_EQ(EnArgb(ImageCadreGroupe()), EnArgb(fusion)) << Regenerer;
+    // Otherwise Fusion reads its picture itself at the first frame, and start-up pays for it.
+    EXPECT_TRUE(CadreGroupeDeCeQt()) << Regenerer;
 }
 
 // The same group box drawn by Fusion itself and by the program's style, at both scales a
-// pupil's screen may have.
+// pupil's screen may have. Fusion keeps its frame in the pixmap cache, where the program's
+// style puts it ready: emptied, Fusion reads its own picture again.
 TEST(Images, GroupBoxesAreDrawnAsFusionDrawsThem) {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    StyleFusion style;
     struct Cas {
         const char* titre;
         bool cochable;
@@ -66,9 +69,11 @@ TEST(Images, GroupBoxesAreDrawnAsFusionDrawsThem) {
             boite.resize(114, 142);
             return boite.grab().toImage();
         };
-        EXPECT_EQ(dessin(&style), dessin(fusion.get()))
-            << "title \"" << c.titre << "\", checkable " << c.cochable << ", font "
-            << c.hauteurPolice;
+        StyleFusion style;
+        const QImage programme = dessin(&style);
+        QPixmapCache::clear();
+        EXPECT_EQ(programme, dessin(fusion.get())) << "title \"" << c.titre << "\", checkable "
+                                                   << c.cochable << ", font " << c.hauteurPolice;
     }
 }
 

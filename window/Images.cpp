@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Images.h"
 
+#include <QResource>
+
 #include <algorithm>
 #include <iterator>
 
@@ -33,4 +35,12 @@ QImage ImageCadreGroupe() {
 
 int BordDuCadreGroupe() {
     return CadreBord;
+}
+
+bool CadreGroupeDeCeQt() {
+    const QResource fichier(QString::fromLatin1(CadreFichier));
+    return fichier.isValid() &&
+           fichier.uncompressedData() ==
+               QByteArray::fromRawData(reinterpret_cast<const char*>(CadreOctets),
+                                       sizeof CadreOctets);
 }

@@ -14,3 +14,5 @@ QImage ImageIcone();
 // stays as it is while the middle stretches.
 QImage ImageCadreGroupe();
 int BordDuCadreGroupe();
+// Whether the running Qt holds the very file that ImageCadreGroupe() was taken from.
+bool CadreGroupeDeCeQt();

@@ -5,24 +5,33 @@
 #include "Images.h"
 
 #include <QGroupBox>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
-StyleFusion::StyleFusion()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
-      Cadre(QPixmap::fromImage(ImageCadreGroupe())) {
+// Another Qt's picture is left for Fusion to read: the frame is then always its own.
+StyleFusion::StyleFusion() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
     setObjectName(QStringLiteral("Fusion"));
+    if (!CadreGroupeDeCeQt()) return;
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Qt 6.4 and before: Fusion reads the picture at each frame, so the frame is drawn here.
+    Cadre = QPixmap::fromImage(ImageCadreGroupe());
+#else
+    // Qt 6.8 (and 6.11): Fusion draws the frame itself, from the picture it keeps under this
+    // name in the pixmap cache once read.
+    QPixmapCache::insert(QStringLiteral("fusion_groupbox"), QPixmap::fromImage(ImageCadreGroupe()));
+#endif
 }
 
 void StyleFusion::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
-    if (element != PE_FrameGroupBox) {
+    if (element != PE_FrameGroupBox || Cadre.isNull()) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    // Fusion's own placement: the frame starts below the title, or just below the top edge of
-    // a box with neither title nor check box.
+    // Fusion 6.4's own placement: the frame starts below the title, or just below the top edge
+    // of a box with neither title nor check box.
     constexpr int margeHaute = 3;
     int haut = margeHaute;
     const auto* boite = qobject_cast<const QGroupBox*>(widget);

@@ -6,7 +6,8 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
-// Fusion, with the group box frame drawn from ImageCadreGroupe() as Fusion draws it.
+// Fusion, which finds its group box frame ready in ImageCadreGroupe() while the running Qt
+// holds the file it was taken from.
 class StyleFusion : public QProxyStyle {
 public:
     StyleFusion();
@@ -14,5 +15,6 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
+    // Qt 6.4 and before: the frame that this style draws itself.
     QPixmap Cadre;
 };
