@@ -238,7 +238,8 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
     Ecrire(6, "6");
     Cliquer(Form->Button2);
     EXPECT_EQ(Entendu(), QString::fromUtf8("1 case fausse. Ligne 2, numérateur de la fraction r "
-                                           "sur D. 5 cases justes. Bouton Réponse."));
+                                           "sur D. 5 cases justes. Retour arrière dans une case "
+                                           "la vide pour corriger. Bouton Réponse."));
     Cliquer(Form->Button3);
     EXPECT_EQ(Entendu(),
               QString::fromUtf8("Réponse donnée. Ligne 2, numérateur de la fraction r sur D, 6. "
@@ -273,6 +274,10 @@ TEST_F(AnnonceTest, ResetSaysOnlyItsOwnMessageOnce) {
     Tirer(5, 20, 2);
     Remplir({"100", "20", "20", "1", "2", "2"});
     Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("1 case fausse. Ligne 1, numérateur de la fraction r "
+                                           "sur D. 5 cases justes. Niveau 2, essais 1, bonnes "
+                                           "réponses 0. Bouton Réponse."))
+        << "no key to correct in test mode";
     Cliquer(Form->Button3);
     EXPECT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
     Entendu();

@@ -102,6 +102,8 @@ QString PremiereCase(const TForm& fiche) {
 }
 
 const QString BoutonTirer = QStringLiteral("bouton Tirer");
+const QString CorrigerAuClavier =
+    QString::fromUtf8("retour arrière dans une case la vide pour corriger");
 
 // The mode message on one line.
 QString MessageDuMode(const TForm& fiche) {
@@ -200,6 +202,8 @@ void AnnoncerVerification(const TForm& fiche) {
     if (!fausses.isEmpty()) morceaux << Cases(static_cast<int>(fausses.size()), "fausse");
     morceaux << fausses;
     if (justes > 0) morceaux << Cases(justes, "juste");
+    // In training mode a wrong box can be emptied from the keyboard (Unit1's MemoClick).
+    if (!fausses.isEmpty() && !ScoreAffiche(fiche)) morceaux << CorrigerAuClavier;
     morceaux << Score(fiche);
     morceaux << (vides > 0 ? PremiereCase(fiche) : Texte("bouton Réponse"));
     Annoncer(fiche, morceaux);
