@@ -7,31 +7,43 @@
 // with numbers as digits.
 #pragma once
 
-#include <QWidget>
+#include <QObject>
+#include <QString>
 
+class QAccessibleEvent;
+class QWidget;
 class TForm;
 
-// A 1×1 child at the window's corner that paints nothing and takes neither the focus nor
-// clicks. Its accessible role is Notification and its name the message; it is shown again for
-// each message, since that is what makes a reader speak it.
-class TAnnonce : public QWidget {
+// The window's voice. A message is sent once the running handler returns: a handler that runs
+// inside another (the level and mode changes inside the reset) leaves only the outer one's
+// message. How it reaches a reader depends on the Qt version (Annonces.cpp, Envoyer).
+class TAnnonce : public QObject {
 public:
     explicit TAnnonce(QWidget* fiche);
-    // Shown once the running handler returns: a handler that runs inside another (the level
-    // and mode changes inside the reset) leaves only the outer one's message.
     void Annoncer(const QString& message);
-    QString Message() const { return accessibleName(); }
+    // The last message sent.
+    QString Message() const { return Dernier; }
+    int Envois() const { return NombreDEnvois; }
+    // The 1×1 notification child that carries the messages where Qt has no announcements of
+    // its own, else none.
+    QWidget* Notification() const { return Porteur; }
 
     static TAnnonce* De(const TForm& fiche);
 
-protected:
-    void paintEvent(QPaintEvent*) override {}
-
 private:
-    void Montrer();
-    QString Prochain;
+    void Envoyer();
+    QWidget* const Fiche;
+    QWidget* Porteur = nullptr;
+    QString Prochain, Dernier;
     bool Prevu = false;
+    int NombreDEnvois = 0;
 };
+
+// The message that this accessibility event gives a reader, or an empty text when it is not
+// one of the window's announcements: what a test or a bridge watching the events hears.
+QString MessageAnnonce(const QAccessibleEvent& evenement);
+// Whether this build sends Qt's own announcement events rather than a notification child.
+bool AnnoncesDeQt();
 
 // One call at the end of each handler, once the controls say what is to be announced.
 void AnnoncerTirage(const TForm& fiche);
