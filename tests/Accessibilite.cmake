@@ -34,3 +34,28 @@ if(TARGET partilo AND NOT WIN32)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/LecteurOrca.sh $<TARGET_FILE:partilo>)
   set_tests_properties(LecteurDEcran.Orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()
+
+# The announcements and the boxes' words as a platform bridge gets them: UI Automation on
+# Windows (from Qt 6.8, the first to send announcements there), AT-SPI on a virtual screen
+# elsewhere.
+if(TARGET partilo_window)
+  if(WIN32 AND Qt6_VERSION VERSION_LESS 6.8)
+    message(STATUS "annonces_tests not built: Qt ${Qt6_VERSION} has no UI Automation announcements")
+  else()
+    add_executable(annonces_tests Fenetre.h AnnoncesTest.cpp)
+    target_link_libraries(annonces_tests PRIVATE partilo_window Qt6::Test GTest::gtest)
+    if(WIN32)
+      gtest_discover_tests(annonces_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    else()
+      add_test(NAME Annonces.AtSpi
+               COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/Annonces.sh $<TARGET_FILE:annonces_tests>)
+      set_tests_properties(Annonces.AtSpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+    endif()
+  endif()
+endif()
+
+# The Orca check's capture against a garbled one: a garbled capture must fail.
+if(NOT WIN32)
+  add_test(NAME LecteurDEcran.Capture COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/Paroles.py)
+  set_tests_properties(LecteurDEcran.Capture PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()

@@ -1,19 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A blind pupil's two exercises with Orca, keyboard only, checked by ear: the speech that
-Orca sends to the synthesizer is read back from the capture file after each step. A training
+Orca sends is read back from its journal after each step, and at the end held against what
+the synthesizer got (Paroles.py). A training
 exercise with one wrong box and the reveal, then a test-mode exercise all right. The numbers
 are taken from what was said at the draw, so the answers follow whatever was drawn.
-Usage: LecteurOrca.py SPEECH_FILE WINDOW_ID CLOCK_FILE [TRANSCRIPT]"""
+Usage: LecteurOrca.py ORCA_JOURNAL MODULE_JOURNAL WINDOW_ID CLOCK_FILE [TRANSCRIPT]"""
 
 import math
+import os
 import re
 import subprocess
 import sys
 import time
 
-parole, fenetre, horloge = sys.argv[1:4]
-transcription = sys.argv[4] if len(sys.argv) > 4 else ""
+import Paroles
+
+parole, journal_module, fenetre, horloge = sys.argv[1:5]
+transcription = sys.argv[5] if len(sys.argv) > 5 else ""
+tapes = []  # every digit typed, in order
 DELAI = 90  # seconds for an expected utterance, on a slow and busy machine
 CALME = 1.5  # seconds without speech that end a step once its utterances are there
 TERME = time.monotonic() + 600  # the whole walk, well inside the test's own time-out
@@ -21,8 +26,7 @@ etapes = []
 
 
 def dit():
-    with open(parole, encoding="utf-8", errors="replace") as f:
-        return [l.split("|", 1)[1].strip() for l in f if l.startswith("@@") and "|" in l]
+    return Paroles.orca(parole)
 
 
 def echec(message):
@@ -99,12 +103,27 @@ def touches(*noms):
 
 
 def taper(reponses):
-    """Types the answers box after box, in Tab order, hearing each box's name before typing."""
+    """Types the answers box after box, in Tab order, hearing each box's name before typing
+    and then each digit typed, as an utterance of its own."""
     def action():
         for i, texte in enumerate(reponses):
             if i:
                 tabuler([ORDRE[i] + " texte"])()
+            debut, fin = len(dit()), time.monotonic() + DELAI
             xdotool("type", "--delay", "150", texte)
+            tapes.extend(texte)
+            while True:
+                recus, j = dit()[debut:], 0
+                for chiffre in texte:
+                    while j < len(recus) and recus[j] != chiffre:
+                        j += 1
+                    j += 1
+                if j <= len(recus):
+                    break
+                if time.monotonic() > min(fin, TERME):
+                    echec("typing %r: each digit was not heard as itself: %r" % (texte, recus))
+                time.sleep(0.1)
+            silence(fin)
     return action
 
 
@@ -172,7 +191,8 @@ etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1]
       taper(reponses))
 etape("check", "Entrée",
       [e("1 case fausse."), e("Ligne 2, numérateur de la fraction r sur D."),
-       e("5 cases justes."), e("Bouton Réponse.")], touches("Return"))
+       e("5 cases justes."), e("Retour arrière dans une case la vide pour corriger."),
+       e("Bouton Réponse.")], touches("Return"))
 etape("reveal", "Entrée on Réponse",
       [e("Réponse donnée."), e("Ligne 2, numérateur de la fraction r sur D, %d." % r),
        e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)), reduite(q, r, d),
@@ -203,11 +223,19 @@ etape("next draw from a finished exercise", "Entrée",
 etape("give up", "F5", [e("Exercice arrêté.")], touches("F5"))
 etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], touches("F10"))
 
+# What Orca sent is what reached the synthesizer, and the digits are spoken as digits.
+time.sleep(CALME)
+erreurs = Paroles.fautes(dit(), Paroles.module(journal_module), os.path.dirname(journal_module),
+                         tapes)
+if erreurs:
+    echec("the capture does not tell the truth: " + "; ".join(erreurs[:5]))
+
 if transcription:
     with open(transcription, "w", encoding="utf-8") as f:
         f.write("| Step | Keys | What was voiced |\n|---|---|---|\n")
         for nom, cles, paroles in etapes:
             f.write("| %s | %s | %s |\n" % (nom, cles, " / ".join("«%s»" % p for p in paroles)))
-print("OK: %d steps heard as expected" % len(etapes))
+print("OK: %d steps heard as expected; %d messages reached the synthesizer, %d typed digits "
+      "said as digits" % (len(etapes), len(Paroles.module(journal_module)), len(tapes)))
 for nom, cles, paroles in etapes:
     print("  %s [%s]: %s" % (nom, cles, " / ".join(paroles)))

@@ -1,0 +1,51 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the announcement suite on a virtual screen with a session bus and the accessibility bus,
+# so that Qt's AT-SPI bridge starts as it does under a screen reader. Exit 77 (skipped) when
+# that desktop cannot be set up.
+# Usage: Annonces.sh SUITE [GTEST OPTIONS]
+set -u
+suite=$(readlink -f "$1")
+shift
+passer() {
+    echo "SKIPPED: $* - the AT-SPI accessibility bus cannot start here"
+    exit 77
+}
+command -v Xvfb >/dev/null 2>&1 || passer "Xvfb is missing (package xvfb)"
+command -v dbus-launch >/dev/null 2>&1 || passer "dbus-launch is missing (package dbus-x11)"
+lanceur=
+for f in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$f" ] && lanceur=$f && break
+done
+[ -n "$lanceur" ] || passer "at-spi-bus-launcher is missing (package at-spi2-core)"
+
+travail=$(mktemp -d)
+pids=
+finir() {
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+    rm -rf "$travail"
+}
+trap finir EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$travail/ecran" 2>"$travail/xvfb.log" &
+pids="$pids $!"
+for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
+[ -s "$travail/ecran" ] || passer "Xvfb did not start: $(cat "$travail/xvfb.log")"
+DISPLAY=:$(cat "$travail/ecran")
+export DISPLAY
+eval "$(dbus-launch --sh-syntax)" || passer "no session bus"
+export DBUS_SESSION_BUS_ADDRESS
+"$lanceur" --launch-immediately >"$travail/lanceur.log" 2>&1 &
+pids="$pids $!"
+
+cd "$travail" || exit 1
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$suite" "$@" >"$travail/sortie" 2>&1
+resultat=$?
+cat "$travail/sortie"
+# Every test skipped: the bridge never started.
+if [ "$resultat" -eq 0 ] && grep -q 'PASSED  \] 0 tests' "$travail/sortie"; then
+    exit 77
+fi
+exit "$resultat"
