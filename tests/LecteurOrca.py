@@ -85,13 +85,13 @@ def etape(nom, touches, attendus, action, debut=None):
     return entendu
 
 
-def tabuler(noms):
+def tabuler(noms, touche="Tab"):
     """Tab to each control named, waiting each time until Orca has said its name and then
     fallen silent, as a pupil who listens to the end before going on."""
     def action():
         for nom in noms:
             debut, fin = len(dit()), time.monotonic() + DELAI
-            xdotool("key", "Tab")
+            xdotool("key", touche)
             if entendre([e(nom)], debut, fin) == e(nom):
                 echec("Tab: %r was not announced" % nom)
             silence(fin)
@@ -222,6 +222,24 @@ etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
 etape("give up", "F5", [e("Exercice arrêté.")], touches("F5"))
 etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], touches("F10"))
+
+# Training again: a wrong box emptied from the keyboard, typed again, and all right.
+with open(horloge, "w") as f:
+    f.write("2024-03-05 10:00:00.032\n")
+n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+faux = str(r % (d - 1) + 1) if d > 2 else "2"
+reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
+etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],
+      taper(reponses))
+etape("check", "Entrée", [e("1 case fausse."), e("Retour arrière dans une case la vide"),
+                          e("Bouton Réponse.")], touches("Return"))
+etape("Shift+Tab back to the wrong box", "Shift+Tab ×4", [e(CASE5), e("faux")],
+      tabuler(["Vérifier", ORDRE[5], ORDRE[4], CASE5], "shift+Tab"))
+etape("empty it", "Retour arrière", [], touches("BackSpace"))
+etape("type it again", str(r), [], taper([str(r)]))
+etape("check", "Entrée",
+      [e("Tout est juste."), e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)),
+       e("Bouton Tirer.")], touches("Return"))
 
 # What Orca sent is what reached the synthesizer, and the digits are spoken as digits.
 time.sleep(CALME)

@@ -1,30 +1,43 @@
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs Orca with a record of what it sends to speech: each «SPEECH OUTPUT» line of Orca's
-own speech log, one utterance a line, written out at once.
+"""Runs Orca with a record of what it sends to speech: the «SPEECH OUTPUT» lines of Orca's
+debug log, taken as Orca writes them, whatever its debug level, one utterance a line, written
+out at once (Orca's own debug file is written late, by blocks).
 Usage: OrcaJournal.py JOURNAL [ORCA OPTIONS]"""
 
-import logging
 import runpy
 import shutil
 import sys
 import time
 
-
-class Journal(logging.Handler):
-    def __init__(self, chemin):
-        super().__init__(logging.INFO)
-        self.fichier = open(chemin, "a", encoding="utf-8", buffering=1)
-
-    def emit(self, record):
-        texte = record.getMessage().replace("\r", " ").replace("\n", " ")
-        heure = time.strftime("%H:%M:%S") + ".%03d" % (time.time() % 1 * 1000)
-        self.fichier.write("@@ %s | %s\n" % (heure, texte))
-
-
 journal, options = sys.argv[1], sys.argv[2:]
-# Orca logs every utterance to the logger "speech" (its regression-test log) as it sends it.
-logging.getLogger("speech").addHandler(Journal(journal))
+fichier = open(journal, "a", encoding="utf-8", buffering=1)
+
+
+def ecrire(texte):
+    texte = texte.replace("\r", " ").replace("\n", " ")
+    heure = time.strftime("%H:%M:%S") + ".%03d" % (time.time() % 1 * 1000)
+    fichier.write("@@ %s | %s\n" % (heure, texte))
+
+
+def espionner(module, nom, texte_de):
+    original = getattr(module, nom, None)
+    if original is None:
+        return
+
+    def espion(niveau, quoi, *arguments, **options_nommees):
+        texte = texte_de(quoi)
+        if isinstance(texte, str) and texte.startswith("SPEECH OUTPUT: "):
+            ecrire(texte)
+        return original(niveau, quoi, *arguments, **options_nommees)
+    setattr(module, nom, espion)
+
+
 orca = shutil.which("orca")
+from orca import debug  # noqa: E402  (Orca's own package, from its interpreter)
+
+espionner(debug, "println", lambda t: t)  # Orca 43
+espionner(debug, "print_message", lambda t: t)  # Orca 44 and later
+espionner(debug, "print_tokens", lambda t: t[0] if t else "")  # characters, Orca 44 and later
 sys.argv = [orca, *options]
 runpy.run_path(orca, run_name="__main__")

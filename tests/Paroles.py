@@ -16,7 +16,8 @@ import subprocess
 import sys
 import tempfile
 
-SORTIE = re.compile(r"^SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?: ?\{.*\}| ?ACSS.*)?$")
+# Orca 43 writes the voice right after the text, Orca 48 after a space; a voice may be named.
+SORTIE = re.compile(r"^SPEECH OUTPUT: '(.*?)'(?: voice=[^{\s]*)?(?: ?\{.*\}| ?ACSS.*| None)?$")
 CHIFFRES = ["zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf"]
 
 
@@ -107,7 +108,13 @@ def essai():
         subprocess.run(["espeak-ng", "-v", "fr", "-w", os.path.join(dossier, "2.wav"),
                         "\ufffdxk^"], check=True)
         ecrire("orca", "@@ 10:00:00.000 | SPEECH OUTPUT: '4'\n"
-                       "@@ 10:00:00.100 | SPEECH OUTPUT: 'Bouton Tirer.'\n")
+                       "@@ 10:00:00.100 | SPEECH OUTPUT: 'Bouton Tirer.'{'rate': 50}\n"
+                       "@@ 10:00:00.200 | SPEECH OUTPUT: 'n'as' voice=uppercase{'a': 'b'}\n"
+                       "@@ 10:00:00.300 | SPEECH OUTPUT: '= +' {'family': {'name': 'fr'}}\n")
+        lus = orca(os.path.join(dossier, "orca"))
+        if lus != ["4", "Bouton Tirer.", "n'as", "= +"]:
+            print("FAILED: Orca's lines read as %r" % lus)
+            return 1
         ecrire("orca-garbled", "@@ 10:00:00.000 | SPEECH OUTPUT: '\ufffdxk^'\n")
         ecrire("module", "@@ 10:00:00.001 CHAR 1 | 4\n")
         ecrire("module-garbled", "@@ 10:00:00.001 CHAR 2 | \ufffdxk^\n")
