@@ -136,7 +136,7 @@ def relecture(nom, attendus):
     """A flat review of the whole window. Orca now and then takes the two presses for something
     else and says nothing at all, so a review that brings nothing is asked again, as a pupil
     would; what it says must still hold every expected text."""
-    for _ in range(3):
+    for _ in range(5):
         debut = len(dit())
         relire()
         entendu = entendre(attendus, debut, time.monotonic() + 30)
@@ -249,10 +249,14 @@ if erreurs:
     echec("the capture does not tell the truth: " + "; ".join(erreurs[:5]))
 
 if transcription:
+    # T: training with the reveal, X: test mode, C: training with a correction by keyboard.
+    numeros = ["T0", "T1", "T1a", "T2", "T3", "T4", "T5", "T6", "X1", "X2", "X3", "X4", "X5",
+               "X6", "X7", "X8", "C1", "C2", "C3", "C4", "C5", "C6", "C7"]
     with open(transcription, "w", encoding="utf-8") as f:
-        f.write("| Step | Keys | What was voiced |\n|---|---|---|\n")
-        for nom, cles, paroles in etapes:
-            f.write("| %s | %s | %s |\n" % (nom, cles, " / ".join("«%s»" % p for p in paroles)))
+        f.write("| Step | What the pupil does | Keys | What was voiced |\n|---|---|---|---|\n")
+        for numero, (nom, cles, paroles) in zip(numeros, etapes):
+            f.write("| %s | %s | %s | %s |\n"
+                    % (numero, nom, cles, " / ".join("«%s»" % p for p in paroles)))
 print("OK: %d steps heard as expected; %d messages reached the synthesizer, %d typed digits "
       "said as digits" % (len(etapes), len(Paroles.module(journal_module)), len(tapes)))
 for nom, cles, paroles in etapes:

@@ -42,6 +42,9 @@ travail=$(mktemp -d)
 pids=
 orca_pid=
 finir() {
+    # PARTILO_ORCA_GARDER=DIR keeps both records of speech there.
+    [ -n "${PARTILO_ORCA_GARDER:-}" ] && mkdir -p "$PARTILO_ORCA_GARDER" &&
+        cp -r "$travail/orca.parole" "$travail/module" "$PARTILO_ORCA_GARDER/" 2>/dev/null
     # Orca ignores SIGTERM while idle: it is killed, by its own PID.
     [ -n "$orca_pid" ] && kill -KILL "$orca_pid" 2>/dev/null
     for p in $pids; do kill "$p" 2>/dev/null; done

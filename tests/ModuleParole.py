@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A speech-dispatcher output module for the Orca check: it writes down every message that
 speech-dispatcher hands to a synthesizer, as it arrives (SPEAK reduced from its SSML to the
-text, CHAR and KEY as they are), and has espeak-ng speak it into a WAV file, as a real
-synthesizer module would. One line per message in the journal:
+text, CHAR and KEY as they are), and has espeak-ng speak each character, and each text of one
+or two characters, into a WAV file, as a real synthesizer module would. One line per message in the journal:
     @@ HH:MM:SS.mmm KIND NUMBER | text
 with NUMBER.wav in the journal's folder. speech-dispatcher starts it with its configuration
 file as the only argument; the journal is $PARTILO_JOURNAL_MODULE.
@@ -58,7 +58,9 @@ def dire(genre, lignes):
     with open(journal, "a", encoding="utf-8") as f:
         f.write("@@ %s %s %d | %s\n" % (heure, genre, numero, texte.replace("\n", " ")))
     repondre("200 OK SPEAKING", "701 BEGIN")
-    if texte and genre != "SOUND_ICON":
+    # The check listens to characters only: the sentences are written down, not spoken, which
+    # keeps the machine free for Orca's timing of double key presses.
+    if texte and (genre in ("CHAR", "KEY") or len(texte) <= 2):
         langue = reglages.get("language") or "fr"
         subprocess.run(["espeak-ng", "-v", langue, "-w",
                         os.path.join(dossier, "%d.wav" % numero), "--", texte],

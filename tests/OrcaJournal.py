@@ -25,11 +25,15 @@ def espionner(module, nom, texte_de):
     if original is None:
         return
 
-    def espion(niveau, quoi, *arguments, **options_nommees):
-        texte = texte_de(quoi)
+    def espion(*arguments, **nommes):
+        quoi = arguments[1] if len(arguments) > 1 else nommes.get("text", nommes.get("tokens"))
+        try:
+            texte = texte_de(quoi) if quoi else ""
+        except (TypeError, IndexError):
+            texte = ""
         if isinstance(texte, str) and texte.startswith("SPEECH OUTPUT: "):
             ecrire(texte)
-        return original(niveau, quoi, *arguments, **options_nommees)
+        return original(*arguments, **nommes)
     setattr(module, nom, espion)
 
 

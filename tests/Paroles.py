@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 # Orca 43 writes the voice right after the text, Orca 48 after a space; a voice may be named.
-SORTIE = re.compile(r"^SPEECH OUTPUT: '(.*?)'(?: voice=[^{\s]*)?(?: ?\{.*\}| ?ACSS.*| None)?$")
+SORTIE = re.compile(r"^SPEECH OUTPUT: '(.*?)'(?: voice=[^{\s]*)?(?: ?\{.*\}| ?ACSS.*| ?None)?$")
 CHIFFRES = ["zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf"]
 
 
@@ -110,9 +110,10 @@ def essai():
         ecrire("orca", "@@ 10:00:00.000 | SPEECH OUTPUT: '4'\n"
                        "@@ 10:00:00.100 | SPEECH OUTPUT: 'Bouton Tirer.'{'rate': 50}\n"
                        "@@ 10:00:00.200 | SPEECH OUTPUT: 'n'as' voice=uppercase{'a': 'b'}\n"
-                       "@@ 10:00:00.300 | SPEECH OUTPUT: '= +' {'family': {'name': 'fr'}}\n")
+                       "@@ 10:00:00.300 | SPEECH OUTPUT: '= +' {'family': {'name': 'fr'}}\n"
+                       "@@ 10:00:00.400 | SPEECH OUTPUT: 'cadre'None\n")
         lus = orca(os.path.join(dossier, "orca"))
-        if lus != ["4", "Bouton Tirer.", "n'as", "= +"]:
+        if lus != ["4", "Bouton Tirer.", "n'as", "= +", "cadre"]:
             print("FAILED: Orca's lines read as %r" % lus)
             return 1
         ecrire("orca-garbled", "@@ 10:00:00.000 | SPEECH OUTPUT: '\ufffdxk^'\n")
