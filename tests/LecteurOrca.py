@@ -23,17 +23,38 @@ DELAI = 90  # seconds for an expected utterance, on a slow and busy machine
 CALME = 1.5  # seconds without speech that end a step once its utterances are there
 TERME = time.monotonic() + 600  # the whole walk, well inside the test's own time-out
 etapes = []
+# PARTILO_ORCA_MESURE=1: a step not heard as expected is noted and the walk goes on, so that
+# the transcript shows the whole walk; the check still fails at the end.
+mesure = os.environ.get("PARTILO_ORCA_MESURE") == "1"
+manques = []
 
 
 def dit():
     return Paroles.orca(parole)
 
 
-def echec(message):
+def echec(message, fatal=False):
     print("FAILED: " + message)
     for nom, touches, paroles in etapes[-3:]:
         print("  %s [%s]: %s" % (nom, touches, " / ".join(paroles)))
+    if mesure and not fatal:
+        manques.append(message)
+        return
+    ecrire_transcription()
     sys.exit(1)
+
+
+def ecrire_transcription():
+    if not transcription:
+        return
+    # T: training with the reveal, X: test mode, C: training with a correction by keyboard.
+    numeros = ["T0", "T1", "T1a", "T2", "T3", "T4", "T5", "T6", "X1", "X2", "X3", "X4", "X5",
+               "X6", "X7", "X8", "C1", "C2", "C3", "C4", "C5", "C6", "C7"]
+    with open(transcription, "w", encoding="utf-8") as f:
+        f.write("| Step | What the pupil does | Keys | What was voiced |\n|---|---|---|---|\n")
+        for numero, (nom, cles, paroles) in zip(numeros, etapes):
+            f.write("| %s | %s | %s | %s |\n"
+                    % (numero, nom, cles, " / ".join("«%s»" % p for p in paroles)))
 
 
 def xdotool(*arguments):
@@ -78,8 +99,10 @@ def etape(nom, touches, attendus, action, debut=None):
     action()
     entendu = entendre(attendus, debut, fin)
     if entendu in attendus:
+        silence(fin + 30)
         etapes.append((nom, touches, dit()[debut:]))
         echec("%s: never heard %r" % (nom, entendu))
+        return entendu
     silence(fin + 30)
     etapes.append((nom, touches, dit()[debut:]))
     return entendu
@@ -147,6 +170,7 @@ def relecture(nom, attendus):
         silence(time.monotonic() + 30)
     etapes.append((nom, "KP_Add twice", dit()[debut:]))
     echec("%s: never heard %r" % (nom, entendu))
+    return entendu
 
 
 def e(texte):
@@ -155,6 +179,8 @@ def e(texte):
 
 def tirage(entendu):
     trouve = re.search(r"Nouvelle fraction, (\d+) sur (\d+)\.", entendu)
+    if not trouve:
+        echec("the draw's fraction was not heard", fatal=True)
     n, d = int(trouve.group(1)), int(trouve.group(2))
     return n, d, n // d, n % d
 
@@ -241,6 +267,7 @@ etape("check", "Entrée",
       [e("Tout est juste."), e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)),
        e("Bouton Tirer.")], touches("Return"))
 
+ecrire_transcription()
 # What Orca sent is what reached the synthesizer, and the digits are spoken as digits.
 time.sleep(CALME)
 erreurs = Paroles.fautes(dit(), Paroles.module(journal_module), os.path.dirname(journal_module),
@@ -248,15 +275,8 @@ erreurs = Paroles.fautes(dit(), Paroles.module(journal_module), os.path.dirname(
 if erreurs:
     echec("the capture does not tell the truth: " + "; ".join(erreurs[:5]))
 
-if transcription:
-    # T: training with the reveal, X: test mode, C: training with a correction by keyboard.
-    numeros = ["T0", "T1", "T1a", "T2", "T3", "T4", "T5", "T6", "X1", "X2", "X3", "X4", "X5",
-               "X6", "X7", "X8", "C1", "C2", "C3", "C4", "C5", "C6", "C7"]
-    with open(transcription, "w", encoding="utf-8") as f:
-        f.write("| Step | What the pupil does | Keys | What was voiced |\n|---|---|---|---|\n")
-        for numero, (nom, cles, paroles) in zip(numeros, etapes):
-            f.write("| %s | %s | %s | %s |\n"
-                    % (numero, nom, cles, " / ".join("«%s»" % p for p in paroles)))
+if manques:
+    echec("%d steps not heard as expected: %s" % (len(manques), "; ".join(manques)), fatal=True)
 print("OK: %d steps heard as expected; %d messages reached the synthesizer, %d typed digits "
       "said as digits" % (len(etapes), len(Paroles.module(journal_module)), len(tapes)))
 for nom, cles, paroles in etapes:
