@@ -277,7 +277,9 @@ if erreurs:
 
 if manques:
     echec("%d steps not heard as expected: %s" % (len(manques), "; ".join(manques)), fatal=True)
-print("OK: %d steps heard as expected; %d messages reached the synthesizer, %d typed digits "
-      "said as digits" % (len(etapes), len(Paroles.module(journal_module)), len(tapes)))
+recus = Paroles.module(journal_module)
+print("OK: %d steps heard as expected; %d messages reached the synthesizer; of %d typed digits, "
+      "all heard from Orca, %d reached the synthesizer, each said as that digit"
+      % (len(etapes), len(recus), len(tapes), Paroles.chiffres_recus(recus)))
 for nom, cles, paroles in etapes:
     print("  %s [%s]: %s" % (nom, cles, " / ".join(paroles)))
