@@ -125,6 +125,22 @@ def touches(*noms):
     return lambda: xdotool("key", "--delay", "150", *noms)
 
 
+def fonction(nom):
+    """A function key by its keycode through XTest, alone: on some keymaps xdotool's F5 comes
+    with Alt."""
+    def action():
+        from Xlib import X, XK, display
+        from Xlib.ext import xtest
+        ecran = display.Display()
+        code = ecran.keysym_to_keycode(XK.string_to_keysym(nom))
+        for genre in (X.KeyPress, X.KeyRelease):
+            xtest.fake_input(ecran, genre, code)
+            ecran.sync()
+            time.sleep(0.05)
+        ecran.close()
+    return action
+
+
 def taper(reponses):
     """Types the answers box after box, in Tab order, hearing each box's name before typing
     and then each digit typed, as an utterance of its own."""
@@ -246,8 +262,8 @@ relecture("flat review of the whole window",
            r"\b%d\b" % q, r"\b%d\b" % (d // g)])
 etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
-etape("give up", "F5", [e("Exercice arrêté.")], touches("F5"))
-etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], touches("F10"))
+etape("give up", "F5", [e("Exercice arrêté.")], fonction("F5"))
+etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], fonction("F10"))
 
 # Training again: a wrong box emptied from the keyboard, typed again, and all right.
 with open(horloge, "w") as f:

@@ -32,6 +32,10 @@ moi=$(id -u)
 if pgrep -u "$moi" -x orca >/dev/null; then
     passer "another Orca already runs for this user; Orca allows only one"
 fi
+# The walk runs with the system's interpreter, which has python3-xlib.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import Xlib.ext.xtest' 2>/dev/null || passer "python3-xlib is missing (package python3-xlib)"
 lanceur=/usr/libexec/at-spi-bus-launcher
 registre=/usr/libexec/at-spi2-registryd
 [ -x "$lanceur" ] || passer "at-spi-bus-launcher is missing (package at-spi2-core)"
@@ -142,7 +146,7 @@ pids="$pids $!"
 fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name '^Partilo' 2>/dev/null | head -n 1)
 [ -n "$fenetre" ] || echouer "the window never showed: $(cat "$travail/partilo.log")"
 
-python3 "$ici/LecteurOrca.py" "$parole" "$PARTILO_JOURNAL_MODULE" "$fenetre" "$heure" \
+"$python" "$ici/LecteurOrca.py" "$parole" "$PARTILO_JOURNAL_MODULE" "$fenetre" "$heure" \
     "$transcription"
 resultat=$?
 kill -0 "$orca_pid" 2>/dev/null || echo "note: Orca had ended: $(tail -n 20 "$travail/orca.log")"
