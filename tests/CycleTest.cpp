@@ -494,8 +494,12 @@ protected:
     }
     // Brings a fresh window to the stage, the focus in the box, before its last character.
     void Amener(const CasDEffacement& c) {
-        if (c.test) ASSERT_NO_FATAL_FAILURE(PasserEnTest());
-        if (c.stade != Stade::AvantTirage) ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
+        if (c.test) {
+            ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+        }
+        if (c.stade != Stade::AvantTirage) {
+            ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
+        }
         switch (c.stade) {
         case Stade::AvantTirage:
         case Stade::Saisie:
