@@ -48,7 +48,8 @@ if(TARGET partilo_window)
       gtest_discover_tests(annonces_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
     else()
       add_test(NAME Annonces.AtSpi
-               COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/Annonces.sh $<TARGET_FILE:annonces_tests>)
+               COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/LecteurDEcran.sh --suite
+                       $<TARGET_FILE:annonces_tests>)
       set_tests_properties(Annonces.AtSpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
     endif()
   endif()
