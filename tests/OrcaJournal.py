@@ -42,6 +42,13 @@ from orca import debug  # noqa: E402  (Orca's own package, from its interpreter)
 
 espionner(debug, "println", lambda t: t)  # Orca 43
 espionner(debug, "print_message", lambda t: t)  # Orca 44 and later
-espionner(debug, "print_tokens", lambda t: t[0] if t else "")  # characters, Orca 44 and later
+def jetons(t):
+    """Orca 48 logs a character as one token; Orca 51 logs every utterance in pieces."""
+    if len(t) >= 3 and t[0] == "SPEECH OUTPUT: '" and isinstance(t[1], str):
+        return "SPEECH OUTPUT: '%s'" % t[1]
+    return t[0] if t else ""
+
+
+espionner(debug, "print_tokens", jetons)  # Orca 44 and later
 sys.argv = [orca, *options]
 runpy.run_path(orca, run_name="__main__")
