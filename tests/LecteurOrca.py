@@ -294,8 +294,8 @@ if erreurs:
 if manques:
     echec("%d steps not heard as expected: %s" % (len(manques), "; ".join(manques)), fatal=True)
 recus = Paroles.module(journal_module)
-print("OK: %d steps heard as expected; %d messages reached the synthesizer; of %d typed digits, "
-      "all heard from Orca, %d reached the synthesizer, each said as that digit"
-      % (len(etapes), len(recus), len(tapes), Paroles.chiffres_recus(recus)))
+print("OK: %d steps heard as expected; %d typed digits each heard from Orca; %d messages reached "
+      "the synthesizer, %d of them single digits, each said as that digit"
+      % (len(etapes), len(tapes), len(recus), Paroles.chiffres_recus(recus)))
 for nom, cles, paroles in etapes:
     print("  %s [%s]: %s" % (nom, cles, " / ".join(paroles)))
