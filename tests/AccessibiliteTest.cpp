@@ -174,20 +174,24 @@ TEST_F(AccessibiliteTest, VerdictWords) {
     EXPECT_EQ(VerdictEnMots(CouleurBoiteDisposition), QString());
 }
 
-// The notification that carries the announcements: spoken by a reader, invisible to the pupil.
+// The window's announcements as this build sends them. The events themselves reach only a
+// platform bridge, which the offscreen platform has none of: the AT-SPI and Orca checks hear
+// them, and AnnoncesTest on a real platform.
 class AnnonceTest : public AccessibiliteTest {
 protected:
     void SetUp() override {
         AccessibiliteTest::SetUp();
         Annonce = TAnnonce::De(*Form);
         ASSERT_NE(Annonce, nullptr);
-        Annonce->installEventFilter(&Compteur);
+        if (QWidget* porteur = Annonce->Notification()) porteur->installEventFilter(&Compteur);
     }
     // What the last handler announced, once it has returned to the event loop.
     QString Entendu() {
         QCoreApplication::sendPostedEvents();
         return Annonce->Message();
     }
+    // Messages sent so far: each one shows the notification child again where there is one.
+    int Envoyes() const { return AnnoncesDeQt() ? Annonce->Envois() : Compteur.n; }
     struct CompteurDApparitions : QObject {
         int n = 0;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -198,28 +202,35 @@ protected:
     TAnnonce* Annonce = nullptr;
 };
 
-TEST_F(AnnonceTest, NotificationDrawsNothingAndTakesNeitherFocusNorClicks) {
-    QAccessibleInterface* a = Interface(Annonce);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->role(), QAccessible::Notification);
-    EXPECT_EQ(a->parent(), Interface(Form.get()));
-    EXPECT_EQ(Annonce->geometry(), QRect(0, 0, 1, 1));
-    EXPECT_TRUE(Annonce->isHidden()) << "nothing to say before the first event";
-    EXPECT_EQ(Annonce->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(Annonce->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(Form->FindComponent("Annonce"), nullptr) << "not one of the window's controls";
-
+TEST_F(AnnonceTest, NothingIsSaidBeforeTheFirstEventAndTheWindowDrawsNone) {
+    EXPECT_EQ(Envoyes(), 0);
     const QImage avant = Form->grab().toImage();
     ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6));
     ASSERT_FALSE(Entendu().isEmpty());
-    ASSERT_TRUE(Annonce->isVisible());
-    EXPECT_TRUE(a->state().invisible == false);
-    Annonce->hide();
+    EXPECT_EQ(Envoyes(), 1);
+    EXPECT_EQ(NomDuFocus(), "Memo1");
+    QWidget* porteur = Annonce->Notification();
+    if (AnnoncesDeQt()) {
+        EXPECT_EQ(porteur, nullptr) << "Qt's own announcements need no notification child";
+        return;
+    }
+    // The notification child: spoken by a reader, invisible to the pupil.
+    ASSERT_NE(porteur, nullptr);
+    QAccessibleInterface* a = Interface(porteur);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Notification);
+    EXPECT_EQ(a->parent(), Interface(Form.get()));
+    EXPECT_EQ(porteur->geometry(), QRect(0, 0, 1, 1));
+    EXPECT_EQ(porteur->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(porteur->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(Form->FindComponent("Annonce"), nullptr) << "not one of the window's controls";
+    ASSERT_TRUE(porteur->isVisible());
+    EXPECT_FALSE(a->state().invisible);
+    porteur->hide();
     const QImage cache = Form->grab().toImage();
-    Annonce->show();
+    porteur->show();
     EXPECT_EQ(Form->grab().toImage(), cache) << "showing it changes no pixel";
     EXPECT_NE(avant, cache) << "the draw itself did change the window";
-    EXPECT_EQ(NomDuFocus(), "Memo1");
 }
 
 // Every step of a training exercise (a wrong box, then the reveal) and of a test exercise is
@@ -239,7 +250,8 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
     Ecrire(6, "6");
     Cliquer(Form->Button2);
     EXPECT_EQ(Entendu(), QString::fromUtf8("1 case fausse. Ligne 2, numérateur de la fraction r "
-                                           "sur D. 5 cases justes. Bouton Réponse."));
+                                           "sur D. 5 cases justes. Retour arrière dans une case "
+                                           "la vide pour corriger. Bouton Réponse."));
     Cliquer(Form->Button3);
     EXPECT_EQ(Entendu(),
               QString::fromUtf8("Réponse donnée. Ligne 2, numérateur de la fraction r sur D, 6. "
@@ -274,14 +286,18 @@ TEST_F(AnnonceTest, ResetSaysOnlyItsOwnMessageOnce) {
     ASSERT_NO_FATAL_FAILURE(Tirer(5, 20, 2));
     Remplir({"100", "20", "20", "1", "2", "2"});
     Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("1 case fausse. Ligne 1, numérateur de la fraction r "
+                                           "sur D. 5 cases justes. Niveau 2, essais 1, bonnes "
+                                           "réponses 0. Bouton Réponse."))
+        << "no key to correct in test mode";
     Cliquer(Form->Button3);
     EXPECT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
     Entendu();
-    const int avant = Compteur.n;
+    const int avant = Envoyes();
     Touche(Qt::Key_F10); // runs the level's handler, then the mode's
     EXPECT_EQ(Entendu(), QString::fromUtf8("Remise à zéro. Score à zéro, niveau 1, mode "
                                            "entraînement. Bouton Tirer."));
-    EXPECT_EQ(Compteur.n - avant, 1);
+    EXPECT_EQ(Envoyes() - avant, 1);
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(Description(Memo(n)), QString()) << n;
 }
 
@@ -289,12 +305,12 @@ TEST_F(AnnonceTest, ResetSaysOnlyItsOwnMessageOnce) {
 TEST_F(AnnonceTest, SameMessageIsShownAgain) {
     ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2));
     Entendu();
-    const int avant = Compteur.n;
+    const int avant = Envoyes();
     Cliquer(Form->Button2);
     const QString premier = Entendu();
     Cliquer(Form->Button2);
     EXPECT_EQ(Entendu(), premier);
-    EXPECT_EQ(Compteur.n - avant, 2);
+    EXPECT_EQ(Envoyes() - avant, 2);
 }
 
 } // namespace

@@ -440,3 +440,178 @@ TEST_F(FenetreTest, PastedTextIsJudgedExactly) {
     EXPECT_EQ(Exercice::Essais[0], 1);
     EXPECT_EQ(Exercice::BonnesReponses[0], 0);
 }
+
+namespace {
+// Backspace and Delete in a box, at every stage of both modes: in a judged box they are the
+// keyboard's click; in an editable box they erase one character.
+enum class Stade { AvantTirage, Saisie, Incomplet, Faux, ToutJuste, Revele, Arrete };
+enum class Effet { CommeLeClic, UnCaractere, Rien };
+struct CasDEffacement {
+    const char* nom;
+    bool test;
+    Stade stade;
+    int boite;
+    Effet effet;
+};
+void PrintTo(const CasDEffacement& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+const CasDEffacement Effacements[] = {
+    {"AvantTirage", false, Stade::AvantTirage, 2, Effet::UnCaractere},
+    {"SaisieEntrainement", false, Stade::Saisie, 1, Effet::UnCaractere},
+    {"SaisieTest", true, Stade::Saisie, 1, Effet::UnCaractere},
+    {"IncompletRougeEntrainement", false, Stade::Incomplet, 2, Effet::CommeLeClic},
+    {"IncompletVerteEntrainement", false, Stade::Incomplet, 1, Effet::CommeLeClic},
+    {"IncompletRougeTest", true, Stade::Incomplet, 2, Effet::Rien},
+    {"FauxRougeEntrainement", false, Stade::Faux, 5, Effet::CommeLeClic},
+    {"FauxVerteEntrainement", false, Stade::Faux, 1, Effet::CommeLeClic},
+    {"FauxRougeTest", true, Stade::Faux, 5, Effet::Rien},
+    {"FauxVerteTest", true, Stade::Faux, 1, Effet::Rien},
+    {"ToutJusteEntrainement", false, Stade::ToutJuste, 3, Effet::Rien},
+    {"ToutJusteTest", true, Stade::ToutJuste, 3, Effet::Rien},
+    {"ReveleEntrainement", false, Stade::Revele, 5, Effet::Rien},
+    {"ReveleTest", true, Stade::Revele, 5, Effet::Rien},
+    {"ArreteEntrainement", false, Stade::Arrete, 5, Effet::Rien},
+    {"ArreteTest", true, Stade::Arrete, 5, Effet::Rien},
+};
+
+struct EtatDesBoites {
+    std::vector<std::tuple<QString, TColor, TColor, bool>> boites;
+    std::vector<bool> actifs;
+    QString focus;
+    int essais, bonnes;
+    bool operator==(const EtatDesBoites&) const = default;
+};
+void PrintTo(const EtatDesBoites& e, std::ostream* os) {
+    for (const auto& [texte, fond, police, lecture] : e.boites)
+        *os << '"' << texte.toStdString() << "\"/" << fond << '/' << police << '/' << lecture
+            << ' ';
+    *os << "enabled";
+    for (bool a : e.actifs) *os << ' ' << a;
+    *os << ", focus " << e.focus.toStdString() << ", score " << e.essais << '/' << e.bonnes;
+}
+
+class EffacementTest : public FenetreTest,
+                       public ::testing::WithParamInterface<std::tuple<CasDEffacement, Qt::Key>> {
+protected:
+    EtatDesBoites Etat() const {
+        EtatDesBoites e;
+        for (int n = 1; n <= 6; ++n)
+            e.boites.emplace_back(Memo(n)->Text(), Memo(n)->Color(), Memo(n)->FontColor(),
+                                  Memo(n)->ReadOnly());
+        e.actifs = {Form->Button1->Enabled(), Form->Button2->Enabled(), Form->Button3->Enabled(),
+                    Form->RadioGroup1->Enabled(), Form->CheckBox1->Enabled()};
+        e.focus = NomDuFocus();
+        e.essais = Exercice::Essais[0];
+        e.bonnes = Exercice::BonnesReponses[0];
+        return e;
+    }
+    // Brings a fresh window to the stage, the focus in the box, before its last character.
+    void Amener(const CasDEffacement& c) {
+        if (c.test) {
+            ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+        }
+        if (c.stade != Stade::AvantTirage) {
+            ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
+        }
+        switch (c.stade) {
+        case Stade::AvantTirage:
+        case Stade::Saisie:
+            Ecrire(c.boite, "35");
+            break;
+        case Stade::Incomplet:
+            Remplir({"35", "4", "", "3", "3", "3"});
+            Cliquer(Form->Button2);
+            break;
+        case Stade::Faux:
+        case Stade::Revele:
+        case Stade::Arrete:
+            Remplir({"35", "5", "5", "3", "03", "3"});
+            Cliquer(Form->Button2);
+            if (c.stade == Stade::Revele) Cliquer(Form->Button3);
+            if (c.stade == Stade::Arrete) Touche(Qt::Key_F5);
+            break;
+        case Stade::ToutJuste:
+            Remplir(Justes7_5_3);
+            Cliquer(Form->Button2);
+            break;
+        }
+        Memo(c.boite)->SetFocus();
+        Touche(Qt::Key_End);
+        Touche(Qt::Key_Left);
+    }
+    void Recommencer() {
+        Form.reset();
+        Creer();
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+};
+} // namespace
+
+TEST_P(EffacementTest, InEveryStageOfBothModes) {
+    const auto& [c, touche] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Amener(c));
+    const EtatDesBoites avant = Etat();
+    Touche(touche);
+    const EtatDesBoites apres = Etat();
+    switch (c.effet) {
+    case Effet::Rien:
+        EXPECT_EQ(apres, avant);
+        break;
+    case Effet::UnCaractere: {
+        EtatDesBoites attendu = avant;
+        std::get<0>(attendu.boites[c.boite - 1]) = touche == Qt::Key_Backspace ? "5" : "3";
+        EXPECT_EQ(apres, attendu);
+        break;
+    }
+    case Effet::CommeLeClic: {
+        const auto& [texte, fond, police, lecture] = apres.boites[c.boite - 1];
+        EXPECT_EQ(texte, "");
+        EXPECT_EQ(fond, CouleurNeutre);
+        EXPECT_EQ(police, clBlue);
+        EXPECT_FALSE(lecture);
+        EXPECT_EQ(EtapeCourante(), Etape::EnCours);
+        // The same stage reached again, this time with the mouse.
+        ASSERT_NO_FATAL_FAILURE(Recommencer());
+        ASSERT_NO_FATAL_FAILURE(Amener(c));
+        ASSERT_EQ(Etat(), avant);
+        Cliquer(Memo(c.boite));
+        EXPECT_EQ(apres, Etat());
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenetre, EffacementTest,
+                         ::testing::Combine(::testing::ValuesIn(Effacements),
+                                            ::testing::Values(Qt::Key_Backspace, Qt::Key_Delete)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nom) +
+                                    (std::get<1>(info.param) == Qt::Key_Backspace ? "RetourArriere"
+                                                                                  : "Suppr");
+                         });
+
+// A keyboard-only pupil corrects a wrong box and finishes the exercise without the mouse.
+TEST_F(FenetreTest, AWrongBoxCorrectedByKeyboardAlone) {
+    HeureDuTest = HeureDeLExercice(0, 7, 5, 3);
+    Touche(Qt::Key_Return);                                     // Draw
+    for (const char* texte : {"35", "3", "4", "3", "5", "3"}) { // Memo2 wrong, by Tab order
+        Taper(texte);
+        Touche(Qt::Key_Tab);
+    }
+    Touche(Qt::Key_V, Qt::AltModifier);
+    ASSERT_EQ(EtapeCourante(), Etape::FauxEntrainement);
+    ASSERT_EQ(NomDuFocus(), "Button3");
+    for (int i = 0; i < 20 && NomDuFocus() != "Memo2"; ++i) Touche(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(NomDuFocus(), "Memo2");
+    Touche(Qt::Key_Backspace);
+    EXPECT_EQ(Memo(2)->Text(), "");
+    EXPECT_FALSE(Form->Button3->Enabled());
+    Taper("5");
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(EtapeCourante(), Etape::Repos);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Memo(n)->Color(), clLime) << n;
+}

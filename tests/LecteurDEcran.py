@@ -87,25 +87,38 @@ def main():
         if boite.description != "":
             echec("%s is described %r before any check" % (memo, boite.description))
 
-    def un(role, nom=None, description=None):
+    def un(role, nom=None, description=None, requis=True):
         for o in objets:
             if o.getRole() == role and (nom is None or o.name == nom) and (
                     description is None or o.description == description):
                 return o
-        echec("no %s named %r described %r" % (role, nom, description))
+        if requis:
+            echec("no %s named %r described %r" % (role, nom, description))
+        return None
 
     numerateur = un(pyatspi.ROLE_LABEL, description=NUMERATEUR)
     denominateur = un(pyatspi.ROLE_LABEL, description=DENOMINATEUR)
     tirer = un(pyatspi.ROLE_PUSH_BUTTON, "Tirer")
-    notification = un(pyatspi.ROLE_NOTIFICATION)
-    if notification.getState().contains(pyatspi.STATE_SHOWING):
+    # Announcements come as AT-SPI Announcement events (Qt 6.8 and later), or before as the
+    # name of a notification object shown again.
+    notification = un(pyatspi.ROLE_NOTIFICATION, requis=False)
+    if notification and notification.getState().contains(pyatspi.STATE_SHOWING):
         echec("the notification shows before anything happened")
     verifier = un(pyatspi.ROLE_PUSH_BUTTON, "Vérifier")
 
-    changements = []
+    changements, annonces_recues = [], []
     pyatspi.Registry.registerEventListener(
         lambda e: changements.append(e.source),
         "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(
+        lambda e: annonces_recues.append(str(e.any_data)), "object:announcement")
+
+    def annonce():
+        pyatspi.Registry.pumpQueuedEvents()
+        if notification:
+            showing = notification.getState().contains(pyatspi.STATE_SHOWING)
+            return notification.name if showing else ""
+        return annonces_recues[-1] if annonces_recues else ""
 
     tirer.queryAction().doAction(0)
     if not attendre(lambda: numerateur.name.isdigit() and denominateur.name.isdigit()):
@@ -115,9 +128,8 @@ def main():
     q, r = divmod(n, d)
     # The draw is announced by a notification that a reader speaks as it is shown.
     attendue = "Nouvelle fraction, %d sur %d." % (n, d)
-    if not attendre(lambda: notification.getState().contains(pyatspi.STATE_SHOWING)
-                    and notification.name.startswith(attendue)):
-        echec("no notification starting %r: %r" % (attendue, notification.name))
+    if not attendre(lambda: annonce().startswith(attendue)):
+        echec("no announcement starting %r: %r" % (attendue, annonce()))
     # Right everywhere but Memo4 (a remainder is never 0); Memo6 left empty, so unjudged.
     reponses = {"Memo1": str(q * d), "Memo2": str(q), "Memo3": str(q),
                 "Memo4": "0", "Memo5": str(r)}
@@ -142,10 +154,11 @@ def main():
     juges = set(attendus) - {"Memo6"}
     if not juges <= annonces:
         echec("no description change announced for %s" % sorted(juges - annonces))
-    if not attendre(lambda: notification.name.startswith("1 case vide. 1 case fausse.")):
-        echec("the check was not announced: %r" % notification.name)
-    print("OK: %d/%d = %d + %d/%d, verdicts %r, announced %r"
-          % (n, d, q, r, d, verdicts(), notification.name))
+    if not attendre(lambda: annonce().startswith("1 case vide. 1 case fausse.")):
+        echec("the check was not announced: %r" % annonce())
+    print("OK: %d/%d = %d + %d/%d, verdicts %r, announced %r (%s)"
+          % (n, d, q, r, d, verdicts(), annonce(),
+             "notification" if notification else "announcement event"))
     return 0
 
 

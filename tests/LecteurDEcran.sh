@@ -2,9 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Partilo on a virtual screen with a session bus and the accessibility bus, then runs the
-# AT-SPI client LecteurDEcran.py against it. Exit 77 (skipped) when that desktop cannot be set up.
-# Usage: LecteurDEcran.sh PROGRAM
+# AT-SPI client LecteurDEcran.py against it; with --suite, runs a test suite on that desktop
+# instead, so that Qt's AT-SPI bridge starts as under a screen reader (a suite whose every test
+# skipped is a skip). Exit 77 (skipped) when that desktop cannot be set up.
+# Usage: LecteurDEcran.sh PROGRAM | LecteurDEcran.sh --suite SUITE
 set -u
+suite=
+[ "$1" = --suite ] && suite=$(readlink -f "$2")
 programme=$(readlink -f "$1")
 client=$(dirname "$(readlink -f "$0")")/LecteurDEcran.py
 passer() {
@@ -20,7 +24,8 @@ for f in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launc
     [ -x "$f" ] && lanceur=$f && break
 done
 [ -n "$lanceur" ] || passer "at-spi-bus-launcher is missing (package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null || passer "pyatspi is missing (package python3-pyatspi)"
+[ -n "$suite" ] || "$python" -c 'import pyatspi' 2>/dev/null ||
+    passer "pyatspi is missing (package python3-pyatspi)"
 
 travail=$(mktemp -d)
 pids=
@@ -41,6 +46,17 @@ eval "$(dbus-launch --sh-syntax)" || passer "no session bus"
 export DBUS_SESSION_BUS_ADDRESS
 "$lanceur" --launch-immediately >"$travail/lanceur.log" 2>&1 &
 pids="$pids $!"
+
+if [ -n "$suite" ]; then
+    (cd "$travail" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$suite") \
+        >"$travail/sortie" 2>&1
+    resultat=$?
+    cat "$travail/sortie"
+    if [ "$resultat" -eq 0 ] && grep -q 'PASSED  \] 0 tests' "$travail/sortie"; then
+        exit 77
+    fi
+    exit "$resultat"
+fi
 
 # The bridge stays off without a screen reader's request unless told otherwise. No help
 # document in the folder: F1 must not open anything here.

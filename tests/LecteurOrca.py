@@ -1,35 +1,60 @@
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A blind pupil's two exercises with Orca, keyboard only, checked by ear: the speech that
-Orca sends to the synthesizer is read back from the capture file after each step. A training
+Orca sends is read back from its journal after each step, and at the end held against what
+the synthesizer got (Paroles.py). A training
 exercise with one wrong box and the reveal, then a test-mode exercise all right. The numbers
 are taken from what was said at the draw, so the answers follow whatever was drawn.
-Usage: LecteurOrca.py SPEECH_FILE WINDOW_ID CLOCK_FILE [TRANSCRIPT]"""
+Usage: LecteurOrca.py ORCA_JOURNAL MODULE_JOURNAL WINDOW_ID CLOCK_FILE [TRANSCRIPT]"""
 
 import math
+import os
 import re
 import subprocess
 import sys
 import time
 
-parole, fenetre, horloge = sys.argv[1:4]
-transcription = sys.argv[4] if len(sys.argv) > 4 else ""
+import Paroles
+
+parole, journal_module, fenetre, horloge = sys.argv[1:5]
+transcription = sys.argv[5] if len(sys.argv) > 5 else ""
+tapes = []  # every digit typed, in order
 DELAI = 90  # seconds for an expected utterance, on a slow and busy machine
 CALME = 1.5  # seconds without speech that end a step once its utterances are there
 TERME = time.monotonic() + 600  # the whole walk, well inside the test's own time-out
 etapes = []
+# PARTILO_ORCA_MESURE=1: a step not heard as expected is noted and the walk goes on, so that
+# the transcript shows the whole walk; the check still fails at the end.
+mesure = os.environ.get("PARTILO_ORCA_MESURE") == "1"
+manques = []
 
 
 def dit():
-    with open(parole, encoding="utf-8", errors="replace") as f:
-        return [l.split("|", 1)[1].strip() for l in f if l.startswith("@@") and "|" in l]
+    return Paroles.orca(parole)
 
 
-def echec(message):
+def echec(message, fatal=False):
     print("FAILED: " + message)
     for nom, touches, paroles in etapes[-3:]:
         print("  %s [%s]: %s" % (nom, touches, " / ".join(paroles)))
+    if mesure and not fatal:
+        manques.append(message)
+        return
+    ecrire_transcription()
     sys.exit(1)
+
+
+def ecrire_transcription():
+    if not transcription:
+        return
+    # T: training with the reveal, X: test mode, C: training with a correction by keyboard.
+    numeros = ["T0", "T1", "T1a", "T2", "T3", "T4", "T5", "T6", "X1", "X2", "X3", "X4", "X5",
+               "X6", "X7", "X8", "C1", "C2", "C3", "C4", "C5", "C6", "C7"]
+    with open(transcription, "w", encoding="utf-8") as f:
+        f.write("| Step | What the pupil does | Keys | What was voiced |\n|---|---|---|---|\n")
+        for numero, (nom, cles, paroles) in zip(numeros, etapes):
+            f.write("| %s | %s | %s | %s |\n"
+                    % (numero, nom, cles, " / ".join("«%s»" % p for p in paroles)))
 
 
 def xdotool(*arguments):
@@ -74,20 +99,22 @@ def etape(nom, touches, attendus, action, debut=None):
     action()
     entendu = entendre(attendus, debut, fin)
     if entendu in attendus:
+        silence(fin + 30)
         etapes.append((nom, touches, dit()[debut:]))
         echec("%s: never heard %r" % (nom, entendu))
+        return entendu
     silence(fin + 30)
     etapes.append((nom, touches, dit()[debut:]))
     return entendu
 
 
-def tabuler(noms):
+def tabuler(noms, touche="Tab"):
     """Tab to each control named, waiting each time until Orca has said its name and then
     fallen silent, as a pupil who listens to the end before going on."""
     def action():
         for nom in noms:
             debut, fin = len(dit()), time.monotonic() + DELAI
-            xdotool("key", "Tab")
+            xdotool("key", touche)
             if entendre([e(nom)], debut, fin) == e(nom):
                 echec("Tab: %r was not announced" % nom)
             silence(fin)
@@ -98,13 +125,44 @@ def touches(*noms):
     return lambda: xdotool("key", "--delay", "150", *noms)
 
 
+def fonction(nom):
+    """A function key by its keycode through XTest, alone: on some keymaps xdotool's F5 comes
+    with Alt."""
+    def action():
+        from Xlib import X, XK, display
+        from Xlib.ext import xtest
+        ecran = display.Display()
+        code = ecran.keysym_to_keycode(XK.string_to_keysym(nom))
+        for genre in (X.KeyPress, X.KeyRelease):
+            xtest.fake_input(ecran, genre, code)
+            ecran.sync()
+            time.sleep(0.05)
+        ecran.close()
+    return action
+
+
 def taper(reponses):
-    """Types the answers box after box, in Tab order, hearing each box's name before typing."""
+    """Types the answers box after box, in Tab order, hearing each box's name before typing
+    and then each digit typed, as an utterance of its own."""
     def action():
         for i, texte in enumerate(reponses):
             if i:
                 tabuler([ORDRE[i] + " texte"])()
+            debut, fin = len(dit()), time.monotonic() + DELAI
             xdotool("type", "--delay", "150", texte)
+            tapes.extend(texte)
+            while True:
+                recus, j = dit()[debut:], 0
+                for chiffre in texte:
+                    while j < len(recus) and recus[j] != chiffre:
+                        j += 1
+                    j += 1
+                if j <= len(recus):
+                    break
+                if time.monotonic() > min(fin, TERME):
+                    echec("typing %r: each digit was not heard as itself: %r" % (texte, recus))
+                time.sleep(0.1)
+            silence(fin)
     return action
 
 
@@ -117,7 +175,7 @@ def relecture(nom, attendus):
     """A flat review of the whole window. Orca now and then takes the two presses for something
     else and says nothing at all, so a review that brings nothing is asked again, as a pupil
     would; what it says must still hold every expected text."""
-    for _ in range(3):
+    for _ in range(5):
         debut = len(dit())
         relire()
         entendu = entendre(attendus, debut, time.monotonic() + 30)
@@ -128,6 +186,7 @@ def relecture(nom, attendus):
         silence(time.monotonic() + 30)
     etapes.append((nom, "KP_Add twice", dit()[debut:]))
     echec("%s: never heard %r" % (nom, entendu))
+    return entendu
 
 
 def e(texte):
@@ -136,6 +195,8 @@ def e(texte):
 
 def tirage(entendu):
     trouve = re.search(r"Nouvelle fraction, (\d+) sur (\d+)\.", entendu)
+    if not trouve:
+        echec("the draw's fraction was not heard", fatal=True)
     n, d = int(trouve.group(1)), int(trouve.group(2))
     return n, d, n // d, n % d
 
@@ -172,7 +233,8 @@ etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1]
       taper(reponses))
 etape("check", "Entrée",
       [e("1 case fausse."), e("Ligne 2, numérateur de la fraction r sur D."),
-       e("5 cases justes."), e("Bouton Réponse.")], touches("Return"))
+       e("5 cases justes."), e("Retour arrière dans une case la vide pour corriger."),
+       e("Bouton Réponse.")], touches("Return"))
 etape("reveal", "Entrée on Réponse",
       [e("Réponse donnée."), e("Ligne 2, numérateur de la fraction r sur D, %d." % r),
        e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)), reduite(q, r, d),
@@ -200,14 +262,40 @@ relecture("flat review of the whole window",
            r"\b%d\b" % q, r"\b%d\b" % (d // g)])
 etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
-etape("give up", "F5", [e("Exercice arrêté.")], touches("F5"))
-etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], touches("F10"))
+etape("give up", "F5", [e("Exercice arrêté.")], fonction("F5"))
+etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], fonction("F10"))
 
-if transcription:
-    with open(transcription, "w", encoding="utf-8") as f:
-        f.write("| Step | Keys | What was voiced |\n|---|---|---|\n")
-        for nom, cles, paroles in etapes:
-            f.write("| %s | %s | %s |\n" % (nom, cles, " / ".join("«%s»" % p for p in paroles)))
-print("OK: %d steps heard as expected" % len(etapes))
+# Training again: a wrong box emptied from the keyboard, typed again, and all right.
+with open(horloge, "w") as f:
+    f.write("2024-03-05 10:00:00.032\n")
+n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+faux = str(r % (d - 1) + 1) if d > 2 else "2"
+reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
+etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],
+      taper(reponses))
+etape("check", "Entrée", [e("1 case fausse."), e("Retour arrière dans une case la vide"),
+                          e("Bouton Réponse.")], touches("Return"))
+etape("Shift+Tab back to the wrong box", "Shift+Tab ×4", [e(CASE5), e("faux")],
+      tabuler(["Vérifier", ORDRE[5], ORDRE[4], CASE5], "shift+Tab"))
+etape("empty it", "Retour arrière", [], touches("BackSpace"))
+etape("type it again", str(r), [], taper([str(r)]))
+etape("check", "Entrée",
+      [e("Tout est juste."), e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)),
+       e("Bouton Tirer.")], touches("Return"))
+
+ecrire_transcription()
+# What Orca sent is what reached the synthesizer, and the digits are spoken as digits.
+time.sleep(CALME)
+erreurs = Paroles.fautes(dit(), Paroles.module(journal_module), os.path.dirname(journal_module),
+                         tapes)
+if erreurs:
+    echec("the capture does not tell the truth: " + "; ".join(erreurs[:5]))
+
+if manques:
+    echec("%d steps not heard as expected: %s" % (len(manques), "; ".join(manques)), fatal=True)
+recus = Paroles.module(journal_module)
+print("OK: %d steps heard as expected; %d typed digits each heard from Orca; %d messages reached "
+      "the synthesizer, %d of them single digits, each said as that digit"
+      % (len(etapes), len(tapes), len(recus), Paroles.chiffres_recus(recus)))
 for nom, cles, paroles in etapes:
     print("  %s [%s]: %s" % (nom, cles, " / ".join(paroles)))

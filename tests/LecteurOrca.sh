@@ -1,25 +1,28 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Partilo under the Orca screen reader, speaking French, with every utterance captured as it
-# would reach the synthesizer; LecteurOrca.py then does two exercises with the keyboard and
-# checks what was said. Everything runs in a temporary folder: a virtual screen, a private
-# session bus with the accessibility bus, speech-dispatcher writing to a file through libao's
-# null device, and a French locale built there. Exit 77 (skipped) only when Orca or the bus
-# cannot start.
+# Partilo under the Orca screen reader, speaking French; LecteurOrca.py does two exercises with
+# the keyboard and checks what was said. Speech is recorded twice: as Orca sends it (its own
+# speech log, OrcaJournal.py) and as speech-dispatcher hands it to a synthesizer (an output
+# module of this check, ModuleParole.py, that has espeak-ng speak each message into a file);
+# the two must agree. Everything runs in a temporary folder: a virtual screen, a private
+# session bus with the accessibility bus, speech-dispatcher, and a French locale built there.
+# Exit 77 (skipped) when Orca or the bus cannot start, or a tool is missing (named with its
+# package); the packages come from scripts/common.sh, never from here.
 # Usage: LecteurOrca.sh PROGRAM [TRANSCRIPT]
 set -u
 programme=$(readlink -f "$1")
 transcription=${2:+$(readlink -f "$2")}
 ici=$(dirname "$(readlink -f "$0")")
-. "$ici/../scripts/common.sh"
-installer_paquets xvfb xdotool dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
-    python3-speechd libfaketime locales
 
 passer() {
     echo "SKIPPED: $*"
     exit 77
 }
+for outil in Xvfb:xvfb xdotool:xdotool dbus-daemon:dbus orca:orca \
+    speech-dispatcher:speech-dispatcher espeak-ng:espeak-ng localedef:libc-bin python3:python3; do
+    command -v "${outil%%:*}" >/dev/null 2>&1 || passer "${outil%%:*} is missing (package ${outil#*:})"
+done
 echouer() {
     echo "FAILED: $*"
     exit 1
@@ -29,15 +32,23 @@ moi=$(id -u)
 if pgrep -u "$moi" -x orca >/dev/null; then
     passer "another Orca already runs for this user; Orca allows only one"
 fi
+# The walk runs with the system's interpreter, which has python3-xlib.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import Xlib.ext.xtest' 2>/dev/null || passer "python3-xlib is missing (package python3-xlib)"
 lanceur=/usr/libexec/at-spi-bus-launcher
 registre=/usr/libexec/at-spi2-registryd
+[ -x "$lanceur" ] || passer "at-spi-bus-launcher is missing (package at-spi2-core)"
 faketime=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime" ] || echouer "libfaketimeMT.so.1 not found"
+[ -n "$faketime" ] || passer "libfaketimeMT.so.1 is missing (package libfaketime)"
 
 travail=$(mktemp -d)
 pids=
 orca_pid=
 finir() {
+    # PARTILO_ORCA_GARDER=DIR keeps both records of speech there.
+    [ -n "${PARTILO_ORCA_GARDER:-}" ] && mkdir -p "$PARTILO_ORCA_GARDER" &&
+        cp -r "$travail/orca.parole" "$travail/module" "$PARTILO_ORCA_GARDER/" 2>/dev/null
     # Orca ignores SIGTERM while idle: it is killed, by its own PID.
     [ -n "$orca_pid" ] && kill -KILL "$orca_pid" 2>/dev/null
     for p in $pids; do kill "$p" 2>/dev/null; done
@@ -73,32 +84,32 @@ for _ in $(seq 300); do [ -s "$travail/bus" ] && break; sleep 0.1; done
 [ -s "$travail/bus" ] || passer "no session bus: $(cat "$travail/dbus.log")"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$travail/bus")
 export DBUS_SESSION_BUS_ADDRESS
-[ -x "$lanceur" ] || passer "at-spi-bus-launcher is missing"
-"$lanceur" --launch-immediately --a11y=1 >"$travail/lanceur.log" 2>&1 &
+# --a11y=1 is not needed (the program and Orca ask for the bus themselves) and makes
+# at-spi2-core 2.62's launcher print its usage and end.
+"$lanceur" --launch-immediately >"$travail/lanceur.log" 2>&1 &
 pids="$pids $!"
 [ -x "$registre" ] && { "$registre" >"$travail/registre.log" 2>&1 & pids="$pids $!"; }
 
-# speech-dispatcher with one output module that writes each utterance to a file.
-parole=$travail/parole.txt
+# speech-dispatcher with one output module, this check's, that writes down each message and
+# speaks it into a file; libao's null device stands for the sound card.
+parole=$travail/orca.parole
+mkdir -p "$travail/module"
+export PARTILO_JOURNAL_MODULE=$travail/module/journal
 : >"$parole"
-export SPOKEN_LOG=$parole
+: >"$PARTILO_JOURNAL_MODULE"
 printf 'default_driver=null\n' >"$HOME/.libao"
 sed -e '/^ *AudioOutputMethod/d' -e '/^ *DefaultModule/d' -e '/^ *DefaultLanguage/d' \
     -e '/^ *AddModule/d' -e '/^ *Include/d' /etc/speech-dispatcher/speechd.conf \
     >"$travail/sd/speechd.conf"
-cat >>"$travail/sd/speechd.conf" <<'FIN'
+printf '#!/bin/sh\nexec python3 %s "$@"\n' "$ici/ModuleParole.py" >"$travail/sd/sd_partilo"
+chmod +x "$travail/sd/sd_partilo"
+cat >>"$travail/sd/speechd.conf" <<FIN
 AudioOutputMethod "libao"
 DefaultLanguage "fr"
-AddModule "capture" "sd_generic" "capture.conf"
-DefaultModule capture
+AddModule "partilo" "$travail/sd/sd_partilo" "partilo.conf"
+DefaultModule partilo
 FIN
-cat >"$travail/sd/modules/capture.conf" <<'FIN'
-GenericExecuteSynth "echo \"@@ $(date +%T.%3N) $LANGUAGE |\" \'$DATA\' >> \"$SPOKEN_LOG\""
-GenericCmdDependency "echo"
-AddVoice "fr" "MALE1" "fr"
-DefaultVoice "fr"
-GenericLanguage "fr" "fr" "utf-8"
-FIN
+: >"$travail/sd/modules/partilo.conf"
 prise=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
 mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher"
 speech-dispatcher -s -t 0 -l 4 -L "$travail/sd" -C "$travail/sd" -S "$prise" \
@@ -108,7 +119,10 @@ for _ in $(seq 300); do [ -S "$prise" ] && break; sleep 0.1; done
 [ -S "$prise" ] || echouer "speech-dispatcher did not open its socket: $(tail -n 20 "$travail"/sd/*.log)"
 export SPEECHD_ADDRESS=unix_socket:$prise
 
-(LANG=fr_FR.UTF-8 LANGUAGE=fr LC_ALL=fr_FR.UTF-8 exec orca) >"$travail/orca.log" 2>&1 &
+# Orca's own interpreter, which has its modules, whatever python3 comes first on the path.
+interprete=$(sed -n '1s/^#! *//p' "$(command -v orca)")
+(LANG=fr_FR.UTF-8 LANGUAGE=fr LC_ALL=fr_FR.UTF-8 exec ${interprete:-python3} "$ici/OrcaJournal.py" "$parole") \
+    >"$travail/orca.log" 2>&1 &
 orca_pid=$!
 # Orca greets once it speaks; a silent but living Orca is a fault of this set-up.
 for _ in $(seq 900); do
@@ -132,7 +146,8 @@ pids="$pids $!"
 fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name '^Partilo' 2>/dev/null | head -n 1)
 [ -n "$fenetre" ] || echouer "the window never showed: $(cat "$travail/partilo.log")"
 
-python3 "$ici/LecteurOrca.py" "$parole" "$fenetre" "$heure" "$transcription"
+"$python" "$ici/LecteurOrca.py" "$parole" "$PARTILO_JOURNAL_MODULE" "$fenetre" "$heure" \
+    "$transcription"
 resultat=$?
 kill -0 "$orca_pid" 2>/dev/null || echo "note: Orca had ended: $(tail -n 20 "$travail/orca.log")"
 if [ "$resultat" -ne 0 ]; then
@@ -140,5 +155,9 @@ if [ "$resultat" -ne 0 ]; then
     cat "$travail/partilo.log"
     echo "--- Orca output:"
     tail -n 30 "$travail/orca.log"
+    echo "--- what the synthesizer got (first 60 messages):"
+    head -n 60 "$PARTILO_JOURNAL_MODULE"
+    echo "--- speech-dispatcher:"
+    tail -n 20 "$travail"/sd/*.log
 fi
 exit "$resultat"

@@ -53,7 +53,8 @@ std::vector<QUrl> Ouvertures;
 // What the sessions went through, so that a campaign shows it reached every outcome.
 struct Bilan {
     std::uint64_t tirages = 0, toutJusteTest = 0, toutJusteEntrainement = 0, fauxTest = 0,
-                  fauxEntrainement = 0, incomplets = 0, revelations = 0, aides = 0, collages = 0;
+                  fauxEntrainement = 0, incomplets = 0, revelations = 0, aides = 0, collages = 0,
+                  correctionsAuClavier = 0, effacementsRefuses = 0;
 } Vu;
 
 enum class Etape { Repos, EnCours, FauxEntrainement, FauxTest, Autre };
@@ -73,6 +74,8 @@ enum class Genre {
     Caractere, // a = 8-bit code
     Entree,
     RetourArriere,
+    Suppr,
+    TabJusqua, // a = 1..6: Tab until the focus is in Memo a
     Tabulation,
     Espace,
     AltT,
@@ -120,6 +123,12 @@ struct Action {
             break;
         case Genre::RetourArriere:
             os << "Backspace";
+            break;
+        case Genre::Suppr:
+            os << "Delete";
+            break;
+        case Genre::TabJusqua:
+            os << "Tab until Memo" << a;
             break;
         case Genre::Tabulation:
             os << "Tab";
@@ -321,7 +330,13 @@ Action Session::Choisir(const Photo& p) {
             const QString attendu = QString::fromStdString(TexteAttendu(n + 1));
             if (p.texte[n] == attendu || (p.lectureSeule[n] && p.entrainement == 0)) continue;
             if (Pile(0.1)) continue; // leaves one empty or wrong now and then
-            AVenir.push_back({Genre::ClicBoite, n + 1});
+            // A judged box is emptied by a click or, as without a mouse, by Backspace or Delete.
+            if (p.lectureSeule[n] && Pile(0.5)) {
+                AVenir.push_back({Genre::TabJusqua, n + 1});
+                AVenir.push_back({Pile(0.5) ? Genre::RetourArriere : Genre::Suppr});
+            } else {
+                AVenir.push_back({Genre::ClicBoite, n + 1});
+            }
             if (p.entrainement == 0)
                 for (qsizetype i = 0; i < p.texte[n].size(); ++i)
                     AVenir.push_back({Genre::RetourArriere});
@@ -330,11 +345,20 @@ Action Session::Choisir(const Photo& p) {
         AVenir.push_back(Pile(0.7) ? Action{Genre::Entree} : Action{Genre::AltV});
         return Choisir(p);
     }
+    // In test mode the pupil tries the keys on a judged box, which must keep it as it is.
+    if (p.entrainement == 0 && p.etape != Etape::Repos && Pile(0.05))
+        for (int n = 0; n < 6; ++n)
+            if (p.lectureSeule[n] && Pile(0.5)) {
+                AVenir.push_back({Genre::TabJusqua, n + 1});
+                AVenir.push_back({Pile(0.5) ? Genre::RetourArriere : Genre::Suppr});
+                return Choisir(p);
+            }
     const int t = Entier(1000);
     if (t < 250) return {Genre::Caractere, Chiffres[Entier(10)].toLatin1()};
     if (t < 350) return {Genre::Caractere, Entier(256)};
     if (t < 420) return {Genre::Entree};
-    if (t < 460) return {Genre::RetourArriere};
+    if (t < 450) return {Genre::RetourArriere};
+    if (t < 460) return {Genre::Suppr};
     if (t < 490) return {Genre::Tabulation};
     if (t < 510) return {Genre::Espace};
     if (t < 540) return {Genre::AltT};
@@ -428,6 +452,15 @@ void Session::Executer(const Action& a) {
         break;
     case Genre::RetourArriere:
         QTest::keyClick(cible, Qt::Key_Backspace);
+        break;
+    case Genre::Suppr:
+        QTest::keyClick(cible, Qt::Key_Delete);
+        break;
+    case Genre::TabJusqua:
+        for (int i = 0; i < 40 && QApplication::focusWidget() != Memo[a.a - 1]; ++i) {
+            QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : Form.get();
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
         break;
     case Genre::Tabulation:
         QTest::keyClick(cible, Qt::Key_Tab);
@@ -539,6 +572,42 @@ void Session::Verifier(const Action& a, const Photo& av, const Photo& ap, std::s
         }
         if (ap.etape == Etape::FauxEntrainement || ap.etape == Etape::FauxTest)
             EXIGER(c != CouleurNeutre, "Memo" << n + 1 << " not judged at a wrong answer");
+    }
+
+    // In test mode a judged box never changes while its exercise goes on.
+    if (av.entrainement == 0 && ap.entrainement == 0 && av.etape != Etape::Repos &&
+        ap.etape != Etape::Repos)
+        for (int n = 0; n < 6; ++n)
+            EXIGER(av.couleur[n] == CouleurNeutre ||
+                       (ap.texte[n] == av.texte[n] && ap.couleur[n] == av.couleur[n] &&
+                        ap.lectureSeule[n]),
+                   a.Decrire() << " changed the judged Memo" << n + 1 << " in test mode");
+
+    // Backspace or Delete in a box: in a judged box exactly what a click does (emptied for a
+    // new try in training mode during an exercise, else nothing); elsewhere one character less.
+    const bool effacement = a.genre == Genre::RetourArriere || a.genre == Genre::Suppr ||
+                            (a.genre == Genre::Caractere && (a.a == 8 || a.a == 127));
+    if (const int b = IndexBoite(av.focus); effacement && b >= 0) {
+        if (av.lectureSeule[b] && av.entrainement == 1 && !av.b1) {
+            ++Vu.correctionsAuClavier;
+            EXIGER(ap.texte[b].isEmpty() && ap.couleur[b] == CouleurNeutre && !ap.lectureSeule[b] &&
+                       ap.police[b] == av.police[b] && !ap.b3 && ap.etape == Etape::EnCours &&
+                       ap.focus == av.focus,
+                   a.Decrire() << " did not empty the judged Memo" << b + 1 << " as a click");
+        } else if (av.lectureSeule[b]) {
+            ++Vu.effacementsRefuses;
+            EXIGER(ap.Egale(av), a.Decrire()
+                                     << " in the judged Memo" << b + 1 << " changed the window");
+        } else {
+            EXIGER(ap.couleur == av.couleur && ap.lectureSeule == av.lectureSeule &&
+                       ap.texte[b].size() + 1 >= av.texte[b].size() &&
+                       ap.texte[b].size() <= av.texte[b].size() && ap.b3 == av.b3,
+                   a.Decrire() << " in the editable Memo" << b + 1 << " did more than erase");
+        }
+        for (int n = 0; n < 6; ++n)
+            EXIGER(n == b || (ap.texte[n] == av.texte[n] && ap.couleur[n] == av.couleur[n] &&
+                              ap.lectureSeule[n] == av.lectureSeule[n]),
+                   a.Decrire() << " in Memo" << b + 1 << " changed Memo" << n + 1);
     }
 
     // Numbers: "?" everywhere or the exercise's N and D; during an exercise, always the numbers.
@@ -829,7 +898,8 @@ TEST(Sessions, RandomPupilSessionsKeepEveryInvariant) {
     std::printf(
         "%llu actions in %llu sessions, %.1f s: %llu draws; all right %llu in test, %llu in "
         "training; wrong %llu in test, %llu in training; %llu incomplete checks, %llu "
-        "reveals, %llu help requests, %llu pastes into a box\n",
+        "reveals, %llu help requests, %llu pastes into a box; judged boxes emptied by Backspace "
+        "or Delete %llu, left as they were %llu\n",
         static_cast<unsigned long long>(jouees), static_cast<unsigned long long>(sessions),
         secondes, static_cast<unsigned long long>(Vu.tirages),
         static_cast<unsigned long long>(Vu.toutJusteTest),
@@ -838,7 +908,9 @@ TEST(Sessions, RandomPupilSessionsKeepEveryInvariant) {
         static_cast<unsigned long long>(Vu.fauxEntrainement),
         static_cast<unsigned long long>(Vu.incomplets),
         static_cast<unsigned long long>(Vu.revelations), static_cast<unsigned long long>(Vu.aides),
-        static_cast<unsigned long long>(Vu.collages));
+        static_cast<unsigned long long>(Vu.collages),
+        static_cast<unsigned long long>(Vu.correctionsAuClavier),
+        static_cast<unsigned long long>(Vu.effacementsRefuses));
 }
 
 // A failure is only useful if its seed replays it: the same seed plays the same session.

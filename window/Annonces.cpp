@@ -14,12 +14,6 @@
 namespace {
 const QString NomDeLAnnonce = QStringLiteral("Annonce");
 
-QAccessibleInterface* Fabrique(const QString& /*classe*/, QObject* objet) {
-    if (auto* annonce = dynamic_cast<TAnnonce*>(objet))
-        return new QAccessibleWidget(annonce, QAccessible::Notification);
-    return nullptr;
-}
-
 QString Texte(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
@@ -101,6 +95,8 @@ QString PremiereCase(const TForm& fiche) {
 }
 
 const QString BoutonTirer = QStringLiteral("bouton Tirer");
+const QString CorrigerAuClavier =
+    QString::fromUtf8("retour arrière dans une case la vide pour corriger");
 
 // The mode message on one line.
 QString MessageDuMode(const TForm& fiche) {
@@ -125,20 +121,86 @@ void Annoncer(const TForm& fiche, const QStringList& morceaux) {
 }
 } // namespace
 
-TAnnonce::TAnnonce(QWidget* fiche) : QWidget(fiche) {
+// Qt 6.8 has announcements of its own: AT-SPI's Announcement signal, which Orca 48 and later
+// speak, and UI Automation's notification event on Windows. Before it a reader hears only a
+// notification object that is shown again (Orca 43 with Qt 6.4), and Windows nothing.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+namespace {
+QWidget* CreerPorteur(QWidget*) {
+    return nullptr;
+}
+} // namespace
+
+void TAnnonce::Envoyer() {
+    QAccessibleAnnouncementEvent evenement(Fiche, Dernier);
+    QAccessible::updateAccessibility(&evenement);
+}
+
+bool AnnoncesDeQt() {
+    return true;
+}
+
+QString MessageAnnonce(const QAccessibleEvent& evenement) {
+    if (evenement.type() != QAccessible::Announcement) return QString();
+    return static_cast<const QAccessibleAnnouncementEvent&>(evenement).message();
+}
+#else
+namespace {
+// A 1×1 child at the window's corner that paints nothing and takes neither the focus nor
+// clicks; its accessible role is Notification and its name the message.
+class TNotification : public QWidget {
+public:
+    explicit TNotification(QWidget* fiche) : QWidget(fiche) {
+        setGeometry(0, 0, 1, 1);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+QAccessibleInterface* Fabrique(const QString& /*classe*/, QObject* objet) {
+    if (auto* notification = dynamic_cast<TNotification*>(objet))
+        return new QAccessibleWidget(notification, QAccessible::Notification);
+    return nullptr;
+}
+
+QWidget* CreerPorteur(QWidget* fiche) {
     static const bool installee = (QAccessible::installFactory(&Fabrique), true);
     (void)installee;
+    return new TNotification(fiche);
+}
+} // namespace
+
+// Shown again for each message, since that is what makes a reader speak it.
+void TAnnonce::Envoyer() {
+    Porteur->hide();
+    Porteur->setAccessibleName(Dernier);
+    Porteur->show();
+}
+
+bool AnnoncesDeQt() {
+    return false;
+}
+
+QString MessageAnnonce(const QAccessibleEvent& evenement) {
+    if (evenement.type() != QAccessible::ObjectShow ||
+        !dynamic_cast<TNotification*>(evenement.object()))
+        return QString();
+    return static_cast<QWidget*>(evenement.object())->accessibleName();
+}
+#endif
+
+TAnnonce::TAnnonce(QWidget* fiche) : QObject(fiche), Fiche(fiche), Porteur(CreerPorteur(fiche)) {
     setObjectName(NomDeLAnnonce);
-    setGeometry(0, 0, 1, 1);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    hide();
 }
 
 TAnnonce* TAnnonce::De(const TForm& fiche) {
     return dynamic_cast<TAnnonce*>(
-        fiche.findChild<QWidget*>(NomDeLAnnonce, Qt::FindDirectChildrenOnly));
+        fiche.findChild<QObject*>(NomDeLAnnonce, Qt::FindDirectChildrenOnly));
 }
 
 void TAnnonce::Annoncer(const QString& message) {
@@ -146,14 +208,14 @@ void TAnnonce::Annoncer(const QString& message) {
     if (Prevu) return;
     Prevu = true;
     QMetaObject::invokeMethod(
-        this, [this] { Montrer(); }, Qt::QueuedConnection);
-}
-
-void TAnnonce::Montrer() {
-    Prevu = false;
-    hide();
-    setAccessibleName(Prochain);
-    show();
+        this,
+        [this] {
+            Prevu = false;
+            Dernier = Prochain;
+            ++NombreDEnvois;
+            Envoyer();
+        },
+        Qt::QueuedConnection);
 }
 
 void AnnoncerTirage(const TForm& fiche) {
@@ -188,6 +250,8 @@ void AnnoncerVerification(const TForm& fiche, const Verification& verification) 
     if (!fausses.isEmpty()) morceaux << Cases(static_cast<int>(fausses.size()), "fausse");
     morceaux << fausses;
     if (justes > 0) morceaux << Cases(justes, "juste");
+    // In training mode a wrong box can be emptied from the keyboard (Unit1's MemoClick).
+    if (!fausses.isEmpty() && !ScoreAffiche(fiche)) morceaux << CorrigerAuClavier;
     morceaux << Score(fiche);
     morceaux << (vides > 0 ? PremiereCase(fiche) : Texte("bouton Réponse"));
     Annoncer(fiche, morceaux);

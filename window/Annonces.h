@@ -9,33 +9,39 @@
 
 #include "Exercice.h"
 
-#include <QWidget>
+#include <QObject>
+#include <QString>
 
 #include <array>
 #include <vector>
 
+class QAccessibleEvent;
+class QWidget;
 class TForm;
 
-// A 1×1 child at the window's corner that paints nothing and takes neither the focus nor
-// clicks. Its accessible role is Notification and its name the message; it is shown again for
-// each message, since that is what makes a reader speak it.
-class TAnnonce : public QWidget {
+// The window's voice. A message is sent once the running handler returns: a handler that runs
+// inside another (the level and mode changes inside the reset) leaves only the outer one's
+// message. How it reaches a reader depends on the Qt version (Annonces.cpp, Envoyer).
+class TAnnonce : public QObject {
 public:
     explicit TAnnonce(QWidget* fiche);
-    // Shown once the running handler returns: a handler that runs inside another (the level
-    // and mode changes inside the reset) leaves only the outer one's message.
     void Annoncer(const QString& message);
-    QString Message() const { return accessibleName(); }
+    // The last message sent.
+    QString Message() const { return Dernier; }
+    int Envois() const { return NombreDEnvois; }
+    // The 1×1 notification child that carries the messages where Qt has no announcements of
+    // its own, else none.
+    QWidget* Notification() const { return Porteur; }
 
     static TAnnonce* De(const TForm& fiche);
 
-protected:
-    void paintEvent(QPaintEvent*) override {}
-
 private:
-    void Montrer();
-    QString Prochain;
+    void Envoyer();
+    QWidget* const Fiche;
+    QWidget* Porteur = nullptr;
+    QString Prochain, Dernier;
     bool Prevu = false;
+    int NombreDEnvois = 0;
 };
 
 // A check as Verifier found it: its outcome and each box's verdict, Memo1 to Memo6.
@@ -44,6 +50,12 @@ struct Verification {
     Exercice::Issue issue;
     std::array<Verdict, Exercice::NombreDeBoites> verdicts;
 };
+
+// The message that this accessibility event gives a reader, or an empty text when it is not
+// one of the window's announcements: what a test or a bridge watching the events hears.
+QString MessageAnnonce(const QAccessibleEvent& evenement);
+// Whether this build sends Qt's own announcement events rather than a notification child.
+bool AnnoncesDeQt();
 
 // One call at the end of each handler, with what the handler did that the controls do not say.
 void AnnoncerTirage(const TForm& fiche);

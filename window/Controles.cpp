@@ -145,6 +145,15 @@ void TMemo::SetColor(TColor couleur) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* e) {
+    // A judged box takes nothing: Backspace or Delete there is the keyboard's click, so that a
+    // pupil without a mouse can empty it for a new try where a click would.
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (isReadOnly() && mods == Qt::NoModifier &&
+        (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)) {
+        Cliquer(this);
+        e->accept();
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         unsigned char key = 13;
         if (OnKeyPress) OnKeyPress(this, key);
