@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# scripts/debian.sh SUITE [COMMAND...]: runs COMMAND (default: PARTILO_WINDOWS=0 ./test.sh) on a
+# clone of this tree's current commit, inside a chroot of the Debian release SUITE (bookworm,
+# trixie, forky, or 12, 13, testing).
+#
+# - The chroot is made once with debootstrap, from the archive that the host's own apt sources
+#   name, and kept in ${PARTILO_DEBIAN_CACHE:-/var/cache/partilo-debian}/SUITE; it is made anew
+#   when older than ${PARTILO_DEBIAN_JOURS:-30} days. The host's apt configuration is not touched.
+# - /var/cache/partilo in the chroot (XDG_CACHE_HOME there) is kept beside it and survives that
+#   renewal: long builds put their results there.
+# - Its mounts and processes live in private mount and PID namespaces: they go when the run
+#   ends, however it ends, and the host never sees them.
+# - Runs on one chroot wait for each other.
+# - The command gets a clean environment: PATH, HOME=/root, LANG=C.UTF-8, XDG_CACHE_HOME, CI and
+#   every PARTILO_* variable, and PARTILO_CHROOT=SUITE.
+# Exit status: the command's; 77 when it cannot run here (no root, not Debian).
+set -euo pipefail
+depot=$(cd "$(dirname "$0")/.." && pwd)
+
+dire() { printf 'debian.sh: %s\n' "$*" >&2; }
+
+if [ "$#" -lt 1 ]; then
+  echo "usage: scripts/debian.sh SUITE [COMMAND...]   (SUITE: bookworm, trixie, forky, 12, 13, testing)" >&2
+  exit 2
+fi
+case $1 in
+  12 | bookworm) suite=bookworm ;;
+  13 | trixie) suite=trixie ;;
+  14 | testing | forky) suite=forky ;;
+  *[!a-z]* | '')
+    dire "unknown release: $1"
+    exit 2
+    ;;
+  *) suite=$1 ;;
+esac
+shift
+commande=${*:-PARTILO_WINDOWS=0 ./test.sh}
+
+if [ -n "${PARTILO_CHROOT:-}" ]; then
+  dire "already inside the $PARTILO_CHROOT chroot: not starting another"
+  exit 77
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    # Keeps the variables that the chroot's command is given.
+    mapfile -t gardees < <(compgen -v | grep -E '^(PARTILO_.*|CI)$' || true)
+    exec sudo -n ${gardees[@]+"--preserve-env=$(IFS=,; echo "${gardees[*]}")"} "$0" "$suite" "$@"
+  fi
+  dire "a chroot needs root rights (debootstrap, chroot, mount): run as root, or as a user with sudo; skipped"
+  exit 77
+fi
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  dire "needs a Debian host (apt-get, dpkg-query, debootstrap); skipped"
+  exit 77
+fi
+. "$depot/scripts/common.sh"
+installer_paquets debootstrap git
+
+# The Debian archive and its security archive, as the host's apt sources name them.
+archive=
+securite=
+while IFS='|' read -r uri version label; do
+  case $label in
+    Debian) [ -n "$archive" ] || [[ $version == *-* ]] || archive=$uri ;;
+    Debian-Security) [ -n "$securite" ] || securite=$uri ;;
+  esac
+done < <(apt-get indextargets --format '$(REPO_URI)|$(RELEASE)|$(LABEL)' 'Identifier: Packages' | sort -u)
+if [ -z "$archive" ]; then
+  dire "the host's apt sources name no Debian archive (a line for the release itself, label Debian)"
+  exit 1
+fi
+
+cache=${PARTILO_DEBIAN_CACHE:-/var/cache/partilo-debian}
+jours=${PARTILO_DEBIAN_JOURS:-30}
+mkdir -p "$cache/$suite.cache"
+racine=$cache/$suite/racine
+fait=$cache/$suite/fait
+
+exec 9>"$cache/$suite.verrou"
+if ! flock -n 9; then
+  dire "another run uses the $suite chroot: waiting for it"
+  flock 9
+fi
+
+# A folder with anything mounted below it is never removed.
+supprimer() {
+  local dossier=$1
+  [ -e "$dossier" ] || return 0
+  if awk -v d="$(realpath "$dossier")" '$5 == d || index($5, d "/") == 1 { trouve = 1 } END { exit !trouve }' /proc/self/mountinfo; then
+    dire "$dossier still has mounts in it: left as it is"
+    exit 1
+  fi
+  rm -rf --one-file-system "$dossier"
+}
+
+# Only the stable releases have -updates and a security archive; testing's Release file carries
+# a Valid-Until that a mirror may let pass.
+sources() {
+  local stable=
+  case $suite in bookworm | trixie) stable=1 ;; esac
+  printf 'Types: deb\nURIs: %s\nSuites: %s%s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$archive" "$suite" "${stable:+ $suite-updates}"
+  if [ -n "$stable" ] && [ -n "$securite" ]; then
+    printf '\nTypes: deb\nURIs: %s\nSuites: %s-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$securite" "$suite"
+  fi
+}
+
+fabriquer() {
+  local neuf=$cache/$suite/racine.neuf script=()
+  supprimer "$neuf"
+  mkdir -p "$neuf"
+  [ -e "/usr/share/debootstrap/scripts/$suite" ] || script=(/usr/share/debootstrap/scripts/sid)
+  dire "making the $suite chroot with debootstrap (about 2 min; $archive)"
+  # debootstrap mounts /proc and /sys in the target: in a namespace of its own, they cannot
+  # outlive it.
+  if ! unshare --mount --propagation private \
+    debootstrap --variant=minbase --include=ca-certificates,git "$suite" "$neuf" "$archive" "${script[@]}" \
+    >"$cache/$suite.debootstrap.log" 2>&1; then
+    dire "debootstrap failed; its log:"
+    tail -n 30 "$cache/$suite.debootstrap.log" >&2
+    exit 1
+  fi
+  rm -f "$neuf/etc/apt/sources.list"
+  sources >"$neuf/etc/apt/sources.list.d/debian.sources"
+  case $suite in bookworm | trixie) ;; *)
+    echo 'Acquire::Check-Valid-Until "false";' >"$neuf/etc/apt/apt.conf.d/99partilo-valid-until" ;;
+  esac
+  # Packages installed in the chroot start no services.
+  printf '#!/bin/sh\nexit 101\n' >"$neuf/usr/sbin/policy-rc.d"
+  chmod +x "$neuf/usr/sbin/policy-rc.d"
+  supprimer "$racine"
+  mv "$neuf" "$racine"
+  date -u +%FT%TZ >"$fait"
+  dire "the $suite chroot is ready"
+}
+
+if [ ! -f "$fait" ] || [ ! -d "$racine" ]; then
+  fabriquer
+elif [ -n "$(find "$fait" -mtime +"$jours")" ]; then
+  dire "the $suite chroot is older than $jours days: making it anew"
+  fabriquer
+fi
+
+# The current commit, fetched into /src; ignored build folders stay, so a second run is quick.
+commit=$(git -C "$depot" rev-parse HEAD)
+if [ -n "$(git -C "$depot" status --porcelain --untracked-files=no)" ]; then
+  dire "uncommitted changes are not taken into the chroot: it runs $commit"
+fi
+if [ ! -d "$racine/src/.git" ]; then
+  rm -rf "$racine/src"
+  git init -q "$racine/src"
+fi
+git -C "$racine/src" fetch -q --no-tags "$depot" HEAD
+git -C "$racine/src" checkout -q -f --detach FETCH_HEAD
+git -C "$racine/src" clean -fdq
+[ "$(git -C "$racine/src" rev-parse HEAD)" = "$commit" ] || {
+  dire "the clone is not at $commit"
+  exit 1
+}
+cp -L /etc/resolv.conf "$racine/etc/resolv.conf"
+
+environnement=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
+  TERM="${TERM:-dumb}" XDG_CACHE_HOME=/var/cache/partilo PARTILO_CHROOT="$suite")
+while IFS= read -r nom; do
+  environnement+=("$nom=${!nom}")
+done < <(compgen -e | grep -E '^(PARTILO_.*|CI)$' | grep -vx PARTILO_CHROOT || true)
+
+dire "running in the $suite chroot, at $(git -C "$depot" log -1 --format='%h %s'): $commande"
+# A new PID namespace ends every process that the command leaves (X servers, D-Bus, Wine) with
+# it; the mounts go with the mount namespace.
+set +e
+unshare --mount --propagation private --pid --fork --kill-child \
+  env RACINE="$racine" CACHE_PARTAGE="$cache/$suite.cache" COMMANDE="$commande" bash -euc '
+    mount -t proc proc "$RACINE/proc"
+    mount --rbind /sys "$RACINE/sys"
+    mount --rbind /dev "$RACINE/dev"
+    mount -t tmpfs -o mode=1777 tmpfs "$RACINE/tmp"
+    mkdir -p "$RACINE/var/cache/partilo"
+    mount --bind "$CACHE_PARTAGE" "$RACINE/var/cache/partilo"
+    exec chroot "$RACINE" env -i "$@" bash -c "cd /src && $COMMANDE"
+  ' debian.sh "${environnement[@]}"
+statut=$?
+set -e
+dire "$suite: the command ended with status $statut"
+exit "$statut"
