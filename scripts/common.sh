@@ -90,12 +90,35 @@ installer_paquets() {
   echo "Installing: ${manquants[*]}"
   # Waits for another apt or dpkg instead of failing on its lock.
   local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  local journal
+  journal=$(mktemp)
   if ! "${apt[@]}" update -qq ||
-     ! "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}"; then
+     ! { "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}" >"$journal" 2>&1 &
+         suivre $! "$journal" "installing ${#manquants[@]} packages" '^\(Unpacking\|Setting up\) [^ ]*'; }; then
+    tail -n 30 "$journal" >&2
+    rm -f "$journal"
     echo "Could not install the packages. Run as root:" >&2
     echo "  apt-get update && apt-get install -y --no-install-recommends ${manquants[*]}" >&2
     exit 1
   fi
+  rm -f "$journal"
+}
+
+# suivre PID LOG WHAT [PATTERN]: waits for the process PID, which writes to LOG, and says about
+# once a minute how long WHAT has taken and the last match in LOG of the grep PATTERN (default
+# ninja's [step/total]), so that a long step is never silent. Returns the process's status.
+suivre() {
+  local pid=$1 journal=$2 quoi=$3 motif=${4:-'^\[[0-9]*/[0-9]*\]'} depuis=$SECONDS ou
+  while kill -0 "$pid" 2>/dev/null; do
+    for _ in $(seq 60); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 1
+    done
+    ou=$(tail -c 65536 "$journal" 2>/dev/null | grep -o -- "$motif" | tail -n 1 || true)
+    printf '%s: %d min %02d s%s\n' "$quoi" $(((SECONDS - depuis) / 60)) $(((SECONDS - depuis) % 60)) \
+      "${ou:+, $ou}"
+  done
+  wait "$pid"
 }
 
 # construire [FOLDER [CMAKE OPTIONS...]]: configures FOLDER (default build) when it has no

@@ -118,9 +118,10 @@ fabriquer() {
   dire "making the $suite chroot with debootstrap (about 2 min; $archive)"
   # debootstrap mounts /proc and /sys in the target: in a namespace of its own, they cannot
   # outlive it.
-  if ! unshare --mount --propagation private \
+  if ! { unshare --mount --propagation private \
     debootstrap --variant=minbase --include=ca-certificates,git "$suite" "$neuf" "$archive" "${script[@]}" \
-    >"$cache/$suite.debootstrap.log" 2>&1; then
+    >"$cache/$suite.debootstrap.log" 2>&1 &
+    suivre $! "$cache/$suite.debootstrap.log" "debian.sh: debootstrap $suite" '^I: [A-Z][a-z]* [^ ]*'; }; then
     dire "debootstrap failed; its log:"
     tail -n 30 "$cache/$suite.debootstrap.log" >&2
     exit 1

@@ -93,22 +93,6 @@ echec() {
   echo "windows: FAILED: $*" >&2
   exit 1
 }
-# suivre PID LOG WHAT: waits for a build writing ninja's [step/total] lines into LOG, and says
-# about once a minute where it is and how long it has taken.
-suivre() {
-  local pid=$1 journal=$2 quoi=$3 depuis=$SECONDS pas
-  while kill -0 "$pid" 2>/dev/null; do
-    for _ in $(seq 60); do
-      kill -0 "$pid" 2>/dev/null || break 2
-      sleep 1
-    done
-    pas=$(tail -c 65536 "$journal" 2>/dev/null | grep -o '^\[[0-9]*/[0-9]*\]' | tail -1 | tr -d '[]' || true)
-    printf 'windows: %s: step %s, %d min %02d s\n' "$quoi" "${pas:-0/?}" \
-      $(((SECONDS - depuis) / 60)) $(((SECONDS - depuis) % 60))
-  done
-  wait "$pid"
-}
-
 # 1. Packages (common.sh: sudo only where there is one, a clear message without rights).
 etape "packages"
 installer_paquets "${PAQUETS[@]}"
@@ -173,7 +157,7 @@ construire_qt() {
     { tail -40 "$CACHE/qt-configure.log"; echec "Qt configure (log: $CACHE/qt-configure.log)"; }
   echo "windows: Qt build, $(ninja -C "$arbre" -n 2>/dev/null | grep -c '^\[') steps (log: $CACHE/qt-build.log)"
   nice -n 15 ninja -C "$arbre" -j "$(($(nproc) < 2 ? $(nproc) : 2))" >"$CACHE/qt-build.log" 2>&1 &
-  suivre $! "$CACHE/qt-build.log" "Qt build" ||
+  suivre $! "$CACHE/qt-build.log" "windows: Qt build" ||
     { tail -40 "$CACHE/qt-build.log"; echec "Qt build (log: $CACHE/qt-build.log)"; }
   ninja -C "$arbre" install >/dev/null || echec "Qt install"
   licences_qt "$src" "$QT.partiel/licences"
@@ -329,7 +313,9 @@ git ls-files -z 2>/dev/null | tar --null -T - -czf "$PRODUIT/Sources/partilo-$VE
   tar --exclude='./build*' -czf "$PRODUIT/Sources/partilo-$VERSION-sources.tar.gz" .
 {
   printf '\xef\xbb\xbf'
+  qt=${QT_AMONT%%+*}
   sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_DEB@/$QT_DEB/g" -e "s/@QT_DEB_URL@/${QT_DEB//+/%2B}/g" \
+    -e "s/@QT@/$qt/g" -e "s/@QT_SERIE@/${qt%.*}/g" \
     packaging/windows/LISEZMOI.txt
 } | sed 's/\r*$/\r/' >"$PRODUIT/Licences/LISEZMOI.txt"
 printf '%s\r\n' "${QT_OPTIONS[@]}" >"$PRODUIT/Sources/options-de-Qt.txt"
