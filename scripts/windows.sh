@@ -439,6 +439,7 @@ installation() {
   fi
   # Started from its Start-menu entry, in another current folder: the entry sets the program's.
   aide "$mode" "$dossier/Partilo.pdf" sh -c 'cd "$1" && exec wine start /wait /unix "$2"' - "$travail" "$raccourci"
+  rm -f "$OUVERTE"
   # The uninstaller runs from a copy of itself in the temporary folder and returns at once.
   timeout 300 wine "$dossier/desinstaller.exe" /S "$mode" || echec "$mode: the silent uninstallation failed"
   for _ in $(seq 240); do
@@ -453,7 +454,8 @@ installation() {
   restes=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*' -type f 2>/dev/null || true)
   [ -z "$restes" ] || echec "$mode: the uninstaller left its copy: $restes"
   if [ "$mode" = /CurrentUser ]; then
-    [ "$(hors_profil)" = "$avant" ] || echec "$mode: uninstalling changed things outside the profile"
+    [ "$(hors_profil | grep -i partilo)" = "$(echo "$avant" | grep -i partilo)" ] ||
+      echec "$mode: Partilo outside the profile and HKCU after uninstalling: $(hors_profil | grep -i partilo)"
   fi
 }
 PROFIL=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)

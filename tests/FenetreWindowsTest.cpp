@@ -67,8 +67,8 @@ std::vector<WPARAM> CommandesDeTaillePassees(HWND fenetre) {
         while (PeekMessageW(&lu, fenetre, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
         }
         QTest::qWait(20);
-        const bool entree =
-            std::find(EntreesEnTaille.begin(), EntreesEnTaille.end(), fenetre) != EntreesEnTaille.end();
+        const bool entree = std::find(EntreesEnTaille.begin(), EntreesEnTaille.end(), fenetre) !=
+                            EntreesEnTaille.end();
         if (entree || Rectangle(fenetre) != avant) {
             passees.push_back(code);
             SetWindowPos(fenetre, nullptr, avant.x(), avant.y(), avant.width(), avant.height(),
