@@ -159,6 +159,20 @@ TEST_F(FenetreWindows, FrameRowFourAndTheBoxesFitAndShowAtThisScale) {
     EXPECT_EQ(PixelALEcran(Fenetre, boite.bottomRight() - QPoint(2, 2)), vert);
 }
 
+TEST_F(FenetreWindows, BackToItsClientAreaAfterAChangeOfScale) {
+    // As Windows sends it on a move to a monitor of another scale, with a rectangle for the
+    // window that a frame scaled from the old one can make two pixels too large each way.
+    RECT propose{Depart.left(), Depart.top(), Depart.left() + Depart.width() + 2,
+                 Depart.top() + Depart.height() + 2};
+    SendMessageW(Fenetre, WM_DPICHANGED, MAKEWPARAM(Ppp, Ppp), reinterpret_cast<LPARAM>(&propose));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Client(Fenetre) == QSize(Physique(750), Physique(470));
+    })) << Client(Fenetre).width()
+        << " x " << Client(Fenetre).height();
+    EXPECT_EQ(Form->size(), QSize(750, 470));
+    EXPECT_EQ(Rectangle(Fenetre), Depart);
+}
+
 TEST_F(FenetreWindows, SizeCommandAndEveryBorderDragAreRefused) {
     EXPECT_EQ(CommandesDeTaillePassees(Fenetre), std::vector<WPARAM>{});
     EXPECT_EQ(Rectangle(Fenetre), Depart);

@@ -297,6 +297,18 @@ bool TForm1::WMSysCommand(TWMSysCommand& Message) {
 #ifdef Q_OS_WIN
 bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_DPICHANGED) {
+        // On a move to a monitor of another scale Qt sizes the window with the old frame
+        // scaled, not the new scale's own frame, which can leave the client area a pixel or two
+        // off; once Qt has applied the change, the layout's size is set again.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QSize client(FicheForm1.largeurClient, FicheForm1.hauteurClient);
+                if (!isMaximized() && !isMinimized() && size() != client) resize(client);
+            },
+            Qt::QueuedConnection);
+    }
     if (msg->message == WM_SYSCOMMAND) {
         TWMSysCommand commande;
         commande.WParam = msg->wParam;
