@@ -229,6 +229,9 @@ timeout 120 wineserver -w || true
 # own desktop, where Wine draws the frame and handles the system commands as Windows does.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Partilo /f >/dev/null
+# The classic metrics, whose frame makes 758 x 497 of the 750 x 470 client area at 96 dpi (Wine
+# 10's own caption is 25 pixels high, 7 more).
+wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionHeight /d 18 /f >/dev/null
 # ecran DPI DESKTOP: the scale of Windows (LogPixels, 96 at 100 %) and the size of Wine's
 # desktop, taken up by a new Wine server. The services a first Wine process starts would
 # inherit a test's output and hold ctest's pipe: they start here, their output elsewhere.
