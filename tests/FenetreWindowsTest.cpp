@@ -47,9 +47,10 @@ LRESULT CALLBACK Espion(int code, WPARAM w, LPARAM l) {
 // default processing took: its sizing loop started, or the window changed. The messages posted
 // before the command end that loop at once, with nothing moved: an arrow picks the right edge
 // for the menu's Size, the button's release ends it. Refused, they are taken back unread.
-// The verdict is the loop's own message, not a moved edge: a move would come from the pointer
-// that SetCursorPos places, whose motion reaches the loop from the X server at its own pace,
-// at times after the release had ended it (1 in 9 commands unmoved, in 2 of 4 runs).
+// The verdict is the loop's own message, not a moved edge: an edge moved to the pointer that
+// SetCursorPos placed only as Wine happened to read the X server's pointer events. Under Wine 10
+// a bare Win32 window, sized that way, stayed unmoved for 24 of 180 commands on a loaded
+// machine, and for 178 of 180 once those events were read before each command.
 std::vector<WPARAM> CommandesDeTaillePassees(HWND fenetre) {
     HHOOK crochet = SetWindowsHookExW(WH_CALLWNDPROC, Espion, nullptr, GetCurrentThreadId());
     EXPECT_NE(crochet, nullptr);
