@@ -297,17 +297,20 @@ bool TForm1::WMSysCommand(TWMSysCommand& Message) {
 #ifdef Q_OS_WIN
 bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     const auto* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_DPICHANGED) {
+    if (msg->message == WM_DPICHANGED && !IsZoomed(msg->hwnd) && !IsIconic(msg->hwnd)) {
         // On a move to a monitor of another scale Qt sizes the window with the old frame
         // scaled, not the new scale's own frame, which can leave the client area a pixel or two
-        // off; once Qt has applied the change, the layout's size is set again.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                const QSize client(FicheForm1.largeurClient, FicheForm1.hauteurClient);
-                if (!isMaximized() && !isMinimized() && size() != client) resize(client);
-            },
-            Qt::QueuedConnection);
+        // off: the rectangle Qt is about to apply becomes the layout's client area at the new
+        // dpi with that dpi's frame.
+        const UINT ppp = HIWORD(msg->wParam);
+        RECT cadre{0, 0, MulDiv(FicheForm1.largeurClient, static_cast<int>(ppp), 96),
+                   MulDiv(FicheForm1.hauteurClient, static_cast<int>(ppp), 96)};
+        AdjustWindowRectExForDpi(
+            &cadre, static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_STYLE)), FALSE,
+            static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_EXSTYLE)), ppp);
+        auto* propose = reinterpret_cast<RECT*>(msg->lParam);
+        propose->right = propose->left + (cadre.right - cadre.left);
+        propose->bottom = propose->top + (cadre.bottom - cadre.top);
     }
     if (msg->message == WM_SYSCOMMAND) {
         TWMSysCommand commande;
