@@ -64,7 +64,10 @@ PAQUETS=(
 # never uses (graphics view, MDI area, the Vista and Windows 11 styles...).
 # -fno-ipa-ra: GCC's interprocedural register allocation lets Qt's callers keep values in
 # registers that a same-named COMDAT copy from the program (std::mt19937) does not preserve.
-# INPUT_opengl=no turns off dynamic OpenGL too; direct2d and directwrite3 go together.
+# INPUT_opengl=no turns off dynamic OpenGL too. Qt 6.8.2's Windows font database compiles
+# only with DirectWrite and Direct2D both on (without Direct2D its font loader is declared but
+# never defined; without DirectWrite a header still names IDWriteFontFace): Direct2D 1.1 off
+# drops the direct2d platform, directwrite3 off keeps the GDI font database.
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_C_FLAGS=-fno-ipa-ra -DCMAKE_CXX_FLAGS=-fno-ipa-ra
@@ -75,7 +78,7 @@ QT_OPTIONS=(
   -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_pkg_config=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
-  -DFEATURE_system_libb2=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_freetype=ON
+  -DFEATURE_system_libb2=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_directwrite3=OFF -DFEATURE_freetype=ON
   -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_style_windowsvista=OFF
   -DFEATURE_style_windows11=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_colordialog=OFF
   -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
