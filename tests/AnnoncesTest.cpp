@@ -185,12 +185,3 @@ TEST_F(AnnoncesTest, BoxesCarryTheirNamesAndVerdictsInTheTree) {
 }
 
 } // namespace
-
-// On the platform the system gives (windows, or xcb on the virtual screen), not offscreen:
-// only a real platform has an accessibility bridge.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    InitialiserApplication();
-    return RUN_ALL_TESTS();
-}

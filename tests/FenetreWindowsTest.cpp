@@ -115,11 +115,3 @@ TEST_F(FenetreWindows, MaximiseMinimiseAndRestoreWork) {
 }
 
 } // namespace
-
-// Windows' own platform, not offscreen: these commands need the system's window manager.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    InitialiserApplication();
-    return RUN_ALL_TESTS();
-}
