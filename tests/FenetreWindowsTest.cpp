@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,37 +25,48 @@ QRect Rectangle(HWND fenetre) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// Sends each size command as the system menu or the border sends it, and returns those that
-// changed the window. Should a command reach the default processing, the messages posted
-// before it drive the sizing loop there: an arrow picks the right edge for the menu's Size, the
-// pointer's move past the bottom-right corner moves the dragged edge, the button's release ends
-// the loop. Refused, they are taken back unread.
+// The windows that entered the system's sizing loop: it sends WM_ENTERSIZEMOVE as it starts.
+std::vector<HWND> EntreesEnTaille;
+LRESULT CALLBACK Espion(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_ENTERSIZEMOVE) EntreesEnTaille.push_back(m->hwnd);
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+// Sends each size command as the system menu or the border sends it, and returns those that the
+// default processing took: its sizing loop started, or the window changed. The messages posted
+// before the command end that loop at once, with nothing moved: an arrow picks the right edge
+// for the menu's Size, the button's release ends it. Refused, they are taken back unread.
+// The verdict is the loop's own message, not a moved edge: an edge moved to the pointer that
+// SetCursorPos placed only as Wine happened to read the X server's pointer events. Under Wine 10
+// a bare Win32 window, sized that way, stayed unmoved for 24 of 180 commands on a loaded
+// machine, and for 178 of 180 once those events were read before each command.
 std::vector<WPARAM> CommandesDeTaillePassees(HWND fenetre) {
+    HHOOK crochet = SetWindowsHookExW(WH_CALLWNDPROC, Espion, nullptr, GetCurrentThreadId());
+    EXPECT_NE(crochet, nullptr);
     std::vector<WPARAM> passees;
     // $F000 from the system menu; $F001 to $F008 from the edges and corners.
     for (WPARAM code = 0xF000; code <= 0xF008; ++code) {
         const QRect avant = Rectangle(fenetre);
-        // The loop measures the pointer's move from the place of the last message read.
-        SetCursorPos(avant.center().x(), avant.center().y());
-        PostMessageW(fenetre, WM_NULL, 0, 0);
-        MSG lu;
-        PeekMessageW(&lu, fenetre, WM_NULL, WM_NULL, PM_REMOVE);
+        EntreesEnTaille.clear();
         if (code == 0xF000) PostMessageW(fenetre, WM_KEYDOWN, VK_RIGHT, 0);
-        SetCursorPos(avant.right() + 40, avant.bottom() + 40);
-        PostMessageW(fenetre, WM_MOUSEMOVE, 0, 0);
         PostMessageW(fenetre, WM_LBUTTONUP, 0, 0);
         SendMessageW(fenetre, WM_SYSCOMMAND, code, 0);
+        MSG lu;
         while (PeekMessageW(&lu, fenetre, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
         }
         while (PeekMessageW(&lu, fenetre, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
         }
         QTest::qWait(20);
-        if (Rectangle(fenetre) != avant) {
+        const bool entree = std::find(EntreesEnTaille.begin(), EntreesEnTaille.end(), fenetre) !=
+                            EntreesEnTaille.end();
+        if (entree || Rectangle(fenetre) != avant) {
             passees.push_back(code);
             SetWindowPos(fenetre, nullptr, avant.x(), avant.y(), avant.width(), avant.height(),
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+    UnhookWindowsHookEx(crochet);
     return passees;
 }
 
