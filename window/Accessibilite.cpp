@@ -6,6 +6,7 @@
 #include "Exercice.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetrics>
 
 #include <iterator>
@@ -141,6 +142,23 @@ private:
     QLineEdit* Boite() const { return static_cast<QLineEdit*>(widget()); }
 };
 
+// A reader keeps the states it has read of an object. When a hidden label is shown, Qt tells it
+// "showing" but never "visible", so a label the reader saw hidden (row 4, the score) stays out
+// of its reading of the window (Orca 43 and 48's flat review). The label gets a fresh
+// accessible object as it is shown: one the reader knows nothing of, and reads anew.
+class LibelleRemontre : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Show && QAccessible::isActive())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(objet))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+        return false;
+    }
+};
+
 QAccessibleInterface* FabriqueDesBoites(const QString& /*classe*/, QObject* objet) {
     if (auto* boite = dynamic_cast<TMemo*>(objet)) return new BoiteAccessible(boite);
     return nullptr;
@@ -163,6 +181,8 @@ void DecrirePourLecteursDEcran(TForm& fiche) {
     for (int n = 1; n <= Exercice::NombreDeBoites; ++n)
         if (auto* boite = fiche.Composant<TMemo>(QStringLiteral("Memo"), n))
             boite->setAccessibleName(QString::fromUtf8(NomsDesBoites[n - 1]));
+    auto* remontre = new LibelleRemontre(&fiche);
+    for (TLabel* libelle : fiche.findChildren<TLabel*>()) libelle->installEventFilter(remontre);
     for (const Description& d : PlacesDesLibelles)
         if (auto* libelle = fiche.Composant<TLabel>(QString::fromLatin1(d.nom)))
             libelle->setAccessibleDescription(QString::fromUtf8(d.texte));

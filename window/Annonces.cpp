@@ -103,20 +103,7 @@ QString MessageDuMode(const TForm& fiche) {
     return Legende(fiche, "Label", 13).replace(QLatin1String("\r\n"), QLatin1String(" "));
 }
 
-// Labels that start hidden: row 4 and the score. When one is shown, Qt tells a reader that it
-// is showing but never that it is visible, and a reader that looked at it while hidden keeps
-// it invisible and leaves it out when it reads the window. A selection event, which changes
-// nothing, makes Orca forget what it kept of the label and ask again.
-void RafraichirLesLibellesMontres(const TForm& fiche) {
-    for (int n : {28, 29, 30, 31, 32, 15, 16, 41, 21, 42, 22, 43, 23})
-        if (TLabel* libelle = Libelle(fiche, "Label", n); libelle && libelle->isVisible()) {
-            QAccessibleEvent evenement(libelle, QAccessible::Selection);
-            QAccessible::updateAccessibility(&evenement);
-        }
-}
-
 void Annoncer(const TForm& fiche, const QStringList& morceaux) {
-    RafraichirLesLibellesMontres(fiche);
     if (TAnnonce* annonce = TAnnonce::De(fiche)) annonce->Annoncer(Phrases(morceaux));
 }
 } // namespace
