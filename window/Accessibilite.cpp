@@ -182,7 +182,7 @@ void DecrirePourLecteursDEcran(TForm& fiche) {
         if (auto* boite = fiche.Composant<TMemo>(QStringLiteral("Memo"), n))
             boite->setAccessibleName(QString::fromUtf8(NomsDesBoites[n - 1]));
     auto* remontre = new LibelleRemontre(&fiche);
-    for (TLabel* libelle : fiche.findChildren<TLabel*>()) libelle->installEventFilter(remontre);
+    for (QLabel* libelle : fiche.findChildren<QLabel*>()) libelle->installEventFilter(remontre);
     for (const Description& d : PlacesDesLibelles)
         if (auto* libelle = fiche.Composant<TLabel>(QString::fromLatin1(d.nom)))
             libelle->setAccessibleDescription(QString::fromUtf8(d.texte));
