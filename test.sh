@@ -67,10 +67,7 @@ fi
 if [ "$debian13" = 1 ]; then
   passe "Debian 13"
   code=0
-  # Known fault, left out here until it is mended: under Orca 48 the flat review does not reach
-  # the labels that start hidden (row 4 and the score), which the Orca check hears for.
-  echo "test.sh: LecteurDEcran.Orca is not run on Debian 13: Orca 48's flat review misses row 4 and the score (known fault)"
-  scripts/debian.sh trixie 'CI= PARTILO_SANITIZE_PASS= PARTILO_WINDOWS=0 PARTILO_CTEST_EXCLURE="^LecteurDEcran[.]Orca$" ./test.sh' || code=$?
+  scripts/debian.sh trixie 'CI= PARTILO_SANITIZE_PASS= PARTILO_WINDOWS=0 ./test.sh' || code=$?
   case $code in
     0) fin_de_passe "Debian 13" passed ;;
     77) fin_de_passe "Debian 13" "skipped (above: what it needs)" ;;

@@ -129,41 +129,6 @@ TEST_F(AccessibiliteTest, LabelsKeepTheirCaptionAsNameAndDescribeTheirPlace) {
     EXPECT_EQ(Nom(Form->CheckBox1), QString::fromUtf8("Entraînement"));
 }
 
-// A reader keeps the states it read of a label while it was hidden, and is told only "showing"
-// when it shows: a label shown again must be an object new to the reader, which it reads anew.
-TEST_F(AccessibiliteTest, ALabelShownAgainIsNewToAReader) {
-    struct Lecteur {
-        Lecteur() { QAccessible::setActive(true); }
-        ~Lecteur() { QAccessible::setActive(false); }
-    } lecteur;
-    auto id = [&](QObject* o) { return QAccessible::uniqueId(Interface(o)); };
-    const QAccessible::Id rangee4 = id(Label(31)), score = id(Label(41)), fraction = id(Label(1));
-    ASSERT_TRUE(Interface(Label(31))->state().invisible);
-    ASSERT_TRUE(Interface(Label(41))->state().invisible);
-
-    ASSERT_NO_FATAL_FAILURE(Tirer(8, 4, 6)); // 38/8: 6/8 reduces to 3/4
-    Remplir({"32", "4", "4", "6", "6", "6"});
-    Cliquer(Form->Button2); // all right: row 4 shows
-    ASSERT_TRUE(Label(31)->isVisible());
-    EXPECT_NE(id(Label(31)), rangee4);
-    EXPECT_FALSE(Interface(Label(31))->state().invisible);
-    EXPECT_EQ(Nom(Label(31)), "4");
-    EXPECT_EQ(Description(Label(31)), QString::fromUtf8("ligne 4, partie entière q"));
-    EXPECT_EQ(id(Label(1)), fraction) << "a label that stayed shown keeps its object";
-
-    ASSERT_NO_FATAL_FAILURE(Tirer(8, 4, 6)); // the next draw hides row 4, its check shows it
-    ASSERT_FALSE(Label(31)->isVisible());
-    const QAccessible::Id cachee = id(Label(31));
-    Remplir({"32", "4", "4", "6", "6", "6"});
-    Cliquer(Form->Button2);
-    EXPECT_NE(id(Label(31)), cachee);
-
-    ASSERT_NO_FATAL_FAILURE(PasserEnTest()); // the score shows
-    EXPECT_NE(id(Label(41)), score);
-    EXPECT_FALSE(Interface(Label(41))->state().invisible);
-    EXPECT_EQ(Description(Label(41)), QString::fromUtf8("essais au niveau 1"));
-}
-
 // Through a whole exercise, every path that paints a box words it the same.
 TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
     ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2)); // 17/5 = 15/5 + 2/5 = 3 × 5/5 + 2/5 = 3 + 2/5

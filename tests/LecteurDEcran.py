@@ -3,12 +3,15 @@
 """A screen reader's view of Partilo over AT-SPI: the answer boxes are found by their names,
 the numbers of the exercise are read from the labels, answers are typed through the editable
 text interface and checked with the Verify button's action; each box then gives its verdict in
-words, and the change reaches the client as an event. Exit 77 when the bus cannot be reached."""
+words, and the change reaches the client as an event. The score, hidden in training mode, is
+read as shown in test mode by a client that keeps what it read. Exit 77 when the bus cannot be
+reached."""
 
 import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
 BOITES = {
     "Memo1": "ligne 1, numérateur de la fraction q fois D sur D",
@@ -105,6 +108,41 @@ def main():
     if notification and notification.getState().contains(pyatspi.STATE_SHOWING):
         echec("the notification shows before anything happened")
     verifier = un(pyatspi.ROLE_PUSH_BUTTON, "Vérifier")
+
+    # The score shows in test mode only. A reader that read its labels hidden, as a reader of
+    # the whole window does, must find them shown once the mode is test: its library keeps the
+    # states it read, and the toolkit tells it "showing" but never "visible".
+    def essais():
+        for o in descendants(app):
+            if o.getRole() == pyatspi.ROLE_LABEL and o.description == "essais au niveau 1":
+                return o
+        return None
+
+    def montre(o):
+        pyatspi.Registry.pumpQueuedEvents()
+        etats = o.getState() if o else None
+        return bool(etats) and all(etats.contains(e) for e in (pyatspi.STATE_SHOWING,
+                                                               pyatspi.STATE_VISIBLE))
+
+    # Here the library keeps what it has read of each object and updates it from the events
+    # that a reader listens to, as in a reader's main loop.
+    app.set_cache_mask(Atspi.Cache.DEFAULT)
+    for evenement in ("object:state-changed", "object:property-change", "object:children-changed"):
+        pyatspi.Registry.registerEventListener(lambda e: None, evenement)
+    entrainement = un(pyatspi.ROLE_CHECK_BOX, "Entraînement")
+    if essais() is None or montre(essais()):
+        echec("the score is not there, hidden, in training mode")
+    entrainement.queryAction().doAction(0)
+    if not attendre(lambda: montre(essais())):
+        etats = essais().getState() if essais() else None
+        echec("the score is not read as shown in test mode: showing %s, visible %s" % (
+            etats and etats.contains(pyatspi.STATE_SHOWING),
+            etats and etats.contains(pyatspi.STATE_VISIBLE)))
+    entrainement.queryAction().doAction(0)
+    if not attendre(lambda: not montre(essais())):
+        echec("the score still shows back in training mode")
+    # Qt 6.4 sends no name change for a label's new text: from here every read is afresh.
+    app.set_cache_mask(Atspi.Cache.NONE)
 
     changements, annonces_recues = [], []
     pyatspi.Registry.registerEventListener(

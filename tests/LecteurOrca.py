@@ -126,8 +126,8 @@ def touches(*noms):
 
 
 def fonction(nom):
-    """A function key by its keycode through XTest, alone: on some keymaps xdotool's F5 comes
-    with Alt."""
+    """A key by its keycode through XTest, alone: on some keymaps xdotool's F5 comes with
+    Alt."""
     def action():
         from Xlib import X, XK, display
         from Xlib.ext import xtest
@@ -167,8 +167,12 @@ def taper(reponses):
 
 
 def relire():
-    """Orca's flat review of the whole window: the keypad's plus, twice."""
-    xdotool("key", "--delay", "80", "KP_Add", "KP_Add")
+    """Orca's flat review of the whole window: the keypad's plus, twice, by its keycode (on
+    some keymaps xdotool's KP_Add comes with Alt)."""
+    plus = fonction("KP_Add")
+    plus()
+    time.sleep(0.08)
+    plus()
 
 
 def relecture(nom, attendus):
