@@ -75,8 +75,9 @@ if [ "$debian13" = 1 ]; then
   esac
 fi
 
-# The Windows build, its suite under Wine and its installer (scripts/windows.sh); about 3 min
-# with its cache, about 35 min the first time (Qt). PARTILO_WINDOWS=0 skips it.
+# The Windows build, its suite under Wine at four scales, its installer in both modes and the
+# portable zip (scripts/windows.sh, in a Debian 13 chroot off Debian 13); a few minutes with Qt in
+# its cache, about 40 the first time (Qt 6.8). PARTILO_WINDOWS=0 skips it.
 if [ "${PARTILO_WINDOWS:-1}" != 0 ]; then
   passe Windows
   scripts/windows.sh || [ $? -eq 77 ]

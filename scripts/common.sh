@@ -120,6 +120,23 @@ installer_paquets() {
   fi
 }
 
+# suivre PID LOG WHAT [PATTERN]: waits for the process PID, which writes to LOG, and says about
+# once a minute how long WHAT has taken and the last match in LOG of the grep PATTERN (default
+# ninja's [step/total]), so that a long step is never silent. Returns the process's status.
+suivre() {
+  local pid=$1 journal=$2 quoi=$3 motif=${4:-'^\[[0-9]*/[0-9]*\]'} depuis=$SECONDS ou
+  while kill -0 "$pid" 2>/dev/null; do
+    for _ in $(seq 60); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 1
+    done
+    ou=$(tail -c 65536 "$journal" 2>/dev/null | grep -o -- "$motif" | tail -n 1 || true)
+    printf '%s: %d min %02d s%s\n' "$quoi" $(((SECONDS - depuis) / 60)) $(((SECONDS - depuis) % 60)) \
+      "${ou:+, $ou}"
+  done
+  wait "$pid"
+}
+
 # construire [FOLDER [CMAKE OPTIONS...]]: configures FOLDER (default build) when it has no
 # cache, when the options differ from those its cache was made with (the cache is then made
 # anew, so that a dropped option goes too), or when packages were installed since: a cache

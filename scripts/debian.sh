@@ -14,6 +14,8 @@
 #   ends, however it ends, and the host never sees them.
 # - Runs on one chroot wait for each other. With PARTILO_DEBIAN_NEUF=1 the command runs in a
 #   fresh copy of the release as debootstrap made it, removed afterwards (a package's install).
+# - PARTILO_DEBIAN_SORTIE=DIR: a folder of the host that the command sees as /sortie, for the
+#   files it hands back (scripts/windows.sh: its products).
 # - The command gets a clean environment: PATH, HOME=/root, LANG=C.UTF-8, XDG_CACHE_HOME, CI and
 #   every PARTILO_* variable, and PARTILO_CHROOT=SUITE.
 # Exit status: the command's; 77 when it cannot run here (no root, not Debian).
@@ -205,13 +207,18 @@ dire "running in the $suite chroot, at $(git -C "$depot" log -1 --format='%h %s'
 # it; the mounts go with the mount namespace.
 set +e
 unshare --mount --propagation private --pid --fork --kill-child \
-  env RACINE="$racine" CACHE_PARTAGE="$cache/$suite.cache" COMMANDE="$commande" bash -euc '
+  env RACINE="$racine" CACHE_PARTAGE="$cache/$suite.cache" COMMANDE="$commande" \
+  SORTIE="${PARTILO_DEBIAN_SORTIE:-}" bash -euc '
     mount -t proc proc "$RACINE/proc"
     mount --rbind /sys "$RACINE/sys"
     mount --rbind /dev "$RACINE/dev"
     mount -t tmpfs -o mode=1777 tmpfs "$RACINE/tmp"
     mkdir -p "$RACINE/var/cache/partilo"
     mount --bind "$CACHE_PARTAGE" "$RACINE/var/cache/partilo"
+    if [ -n "$SORTIE" ]; then
+      mkdir -p "$RACINE/sortie"
+      mount --bind "$SORTIE" "$RACINE/sortie"
+    fi
     exec chroot "$RACINE" env -i "$@" bash -c "cd /src && $COMMANDE"
   ' debian.sh "${environnement[@]}"
 statut=$?

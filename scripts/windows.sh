@@ -1,49 +1,93 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Partilo for 64-bit Windows, built on this Debian machine with MinGW-w64 and checked under Wine:
+# Partilo for 64-bit Windows, built with Debian 13's MinGW-w64 (GCC 14) and checked under its
+# Wine 10; elsewhere on Debian the script runs itself in a Debian 13 chroot (scripts/debian.sh)
+# and copies the products back into build-windows/:
 #  1. installs the Debian packages it needs;
-#  2. builds a static cut-down Qt from Debian's own qt6-base source, once, into a cache outside
-#     the tree keyed by the Qt version and the options (31 min on two quiet cores), and
-#     GoogleTest likewise;
+#  2. builds a static cut-down Qt 6.8 from Debian's own qt6-base source, of the version of the
+#     installed host tools, once, into a cache keyed by that version, the compiler and the
+#     options (progress once a minute), and GoogleTest likewise;
 #  3. cross-builds Partilo and its tests into build-windows/ and runs the whole suite under Wine,
-#     on a private Xvfb and a private Wine prefix;
+#     on a private Xvfb and a private Wine prefix, then the window's own tests again at 120, 144
+#     and 192 dpi;
 #  4. puts the stripped static partilo.exe with Partilo.pdf, the licences and the sources into
-#     build-windows/produit/ and makes the French installer build-windows/Partilo-<version>-installation.exe;
-#  5. installs it silently under Wine, starts the program from its Start-menu entry, opens the
-#     help with F1, closes it, uninstalls silently and checks that nothing is left.
-# Cache: PARTILO_WINDOWS_CACHE (default ~/.cache/partilo-windows). PARTILO_WINDOWS_CAPTURE=FILE
-# saves a picture of the installed program's window under Wine.
+#     build-windows/produit/, makes the French installer build-windows/Partilo-<version>-installation.exe
+#     and the portable build-windows/Partilo-<version>-portable.zip;
+#  5. installs it silently under Wine for every user, then for the user alone, each time starts
+#     the program from its Start-menu entry, opens the help with F1, uninstalls silently and
+#     checks that nothing is left; then starts the portable copy from a folder whose name has
+#     spaces and accents and opens its help.
+# Cache: PARTILO_WINDOWS_CACHE (default $XDG_CACHE_HOME/partilo-windows, or ~/.cache/...; in the
+# chroot /var/cache/partilo/partilo-windows). PARTILO_WINDOWS_CAPTURE=FILE saves a picture of the
+# installed program's window under Wine. Exit status 77: cannot run here (not Debian, no root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RACINE=$PWD
 . scripts/common.sh
 
-CACHE=${PARTILO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/partilo-windows}
+ignorer() {
+  echo "windows: SKIPPED: $*" >&2
+  exit 77
+}
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  ignorer "needs Debian (apt-get, dpkg-query): MinGW-w64, Wine, NSIS and Qt's source are Debian 13's packages"
+fi
+# The Qt source, its host tools (moc, rcc, uic), the compiler and Wine all of Debian 13.
+SUITE=trixie
+if [ "$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")" != "$SUITE" ]; then
+  [ -z "${PARTILO_CHROOT:-}" ] || ignorer "inside the $PARTILO_CHROOT chroot, which is not Debian 13"
+  echo "windows: in a Debian 13 chroot (scripts/debian.sh $SUITE), at this tree's last commit"
+  mkdir -p "$RACINE/build-windows"
+  PARTILO_DEBIAN_SORTIE=$RACINE/build-windows exec scripts/debian.sh "$SUITE" scripts/windows.sh
+fi
+
 BUILD=$RACINE/build-windows
+CACHE=${PARTILO_WINDOWS_CACHE:-}
+if [ -z "$CACHE" ]; then
+  if [ -n "${XDG_CACHE_HOME:-}" ]; then CACHE=$XDG_CACHE_HOME/partilo-windows
+  elif [ -n "${HOME:-}" ]; then CACHE=$HOME/.cache/partilo-windows
+  else CACHE=$BUILD/cache
+  fi
+fi
 PRODUIT=$BUILD/produit
 VERSION=$(sed -n 's/^project(Partilo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 TRIPLET=x86_64-w64-mingw32
 PAQUETS=(
-  cmake ninja-build dpkg-dev file xvfb xauth xdotool imagemagick
+  cmake ninja-build dpkg-dev file xvfb xauth xdotool imagemagick zip unzip
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   binutils-mingw-w64-x86-64 wine wine64 nsis googletest qt6-base-dev qt6-base-dev-tools
-  fonts-liberation fonts-dejavu-core debian-archive-keyring
+  fonts-liberation fonts-dejavu-core
 )
-# The Qt build: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms.
+# The Qt build: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms, with
+# the Fusion and Windows styles; none of the widgets, dialogs, styles and formats that Partilo
+# never uses (graphics view, MDI area, the Vista and Windows 11 styles...).
 # -fno-ipa-ra: GCC's interprocedural register allocation lets Qt's callers keep values in
 # registers that a same-named COMDAT copy from the program (std::mt19937) does not preserve.
-# INPUT_opengl=no turns off dynamic OpenGL too; direct2d and directwrite3 go together.
+# INPUT_opengl=no turns off dynamic OpenGL too. Qt 6.8.2's Windows font database compiles
+# only with DirectWrite and Direct2D both on (without Direct2D its font loader is declared but
+# never defined; without DirectWrite a header still names IDWriteFontFace): Direct2D 1.1 off
+# drops the direct2d platform, directwrite3 off keeps the GDI font database.
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_C_FLAGS=-fno-ipa-ra -DCMAKE_CXX_FLAGS=-fno-ipa-ra
   -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DQT_GENERATE_SBOM=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_pkg_config=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
-  -DFEATURE_system_libb2=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_freetype=ON
+  -DFEATURE_system_libb2=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_directwrite3=OFF -DFEATURE_freetype=ON
+  -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_style_windowsvista=OFF
+  -DFEATURE_style_windows11=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_colordialog=OFF
+  -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+  -DFEATURE_undoview=OFF -DFEATURE_undogroup=OFF -DFEATURE_undostack=OFF -DFEATURE_undocommand=OFF
+  -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_fontcombobox=OFF
+  -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
 )
 
 debut=$SECONDS
@@ -52,26 +96,14 @@ echec() {
   echo "windows: FAILED: $*" >&2
   exit 1
 }
-
-# 1. Packages, waiting for another apt to finish rather than failing.
-installer_windows() {
-  local manquants
-  mapfile -t manquants < <(paquets_manquants "$@")
-  [ "${#manquants[@]}" -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-  echo "Installing: ${manquants[*]}"
-  "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}" ||
-    { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${manquants[@]}"; } ||
-    echec "could not install ${manquants[*]}"
-}
+# 1. Packages (common.sh: sudo only where there is one, a clear message without rights).
 etape "packages"
-installer_windows "${PAQUETS[@]}"
+installer_paquets "${PAQUETS[@]}"
 mkdir -p "$CACHE"
 
 # 2. Qt, built once per Debian version of qt6-base, compiler and options. The host tools
 # (moc, rcc, uic) come from the installed qt6-base-dev, so the source must be that version.
+MULTIARCH=$(dpkg-architecture -qDEB_BUILD_MULTIARCH 2>/dev/null)
 QT_DEB=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 QT_AMONT=${QT_DEB%-*}
 QT_AMONT=${QT_AMONT#*:}
@@ -82,18 +114,25 @@ GTEST_DEB=$(dpkg-query -W -f='${Version}' googletest)
 GTEST=$CACHE/gtest-$GTEST_DEB-$(echo "$GCC_VERSION" | sha256sum | cut -c1-12)
 CHAINE=$RACINE/packaging/windows/mingw64.cmake
 
+# The source lines are this system's own binary lines (the release, its updates, its security
+# archive), so that the installed version is always among the sources; a private list and
+# state, and the machine's apt configuration stays as it is.
 source_qt() {
-  local apt=$CACHE/apt suite
-  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  # A private sources list and state: the machine's apt configuration stays as it is.
+  local apt=$CACHE/apt f
+  rm -rf "$apt"
   mkdir -p "$apt/lists/partial" "$apt/parts" "$CACHE/src"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $suite main" \
-    >"$apt/sources.list"
+  : >"$apt/sources.list"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/I' "$f" >"$apt/parts/${f##*/}"
+  done
   local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
               -o "Dir::State::Lists=$apt/lists")
-  apt-get "${opts[@]}" update -qq || echec "apt-get update of the source list"
-  (cd "$CACHE/src" && apt-get "${opts[@]}" source -qq "qt6-base=$QT_DEB") ||
-    echec "apt-get source qt6-base=$QT_DEB"
+  apt-get "${opts[@]}" update -qq || echec "apt-get update of the source lists"
+  (cd "$CACHE/src" && apt-get "${opts[@]}" source -qq "qt6-base=$QT_DEB" >/dev/null) ||
+    echec "apt-get source qt6-base=$QT_DEB (source lines: $(cat "$apt/sources.list" "$apt/parts/"* 2>/dev/null | grep -c .))"
 }
 
 construire_qt() {
@@ -114,11 +153,14 @@ construire_qt() {
   fi
   [ -f "$src/CMakeLists.txt" ] || source_qt
   rm -rf "$QT.partiel"
-  nice -n 19 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$CHAINE" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  echo "windows: Qt configure (about 2 min; log: $CACHE/qt-configure.log)"
+  nice -n 15 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$CHAINE" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$MULTIARCH/cmake" \
     -DCMAKE_INSTALL_PREFIX="$QT.partiel" "${QT_OPTIONS[@]}" >"$CACHE/qt-configure.log" 2>&1 ||
     { tail -40 "$CACHE/qt-configure.log"; echec "Qt configure (log: $CACHE/qt-configure.log)"; }
-  nice -n 19 ninja -C "$arbre" -j "$(nproc)" >"$CACHE/qt-build.log" 2>&1 ||
+  echo "windows: Qt build, $(ninja -C "$arbre" -n 2>/dev/null | grep -c '^\[') steps (log: $CACHE/qt-build.log)"
+  nice -n 15 ninja -C "$arbre" -j "$(($(nproc) < 2 ? $(nproc) : 2))" >"$CACHE/qt-build.log" 2>&1 &
+  suivre $! "$CACHE/qt-build.log" "windows: Qt build" ||
     { tail -40 "$CACHE/qt-build.log"; echec "Qt build (log: $CACHE/qt-build.log)"; }
   ninja -C "$arbre" install >/dev/null || echec "Qt install"
   licences_qt "$src" "$QT.partiel/licences"
@@ -176,13 +218,11 @@ trap finir EXIT
 trap 'exit 130' INT TERM
 
 etape "Xvfb and the Wine prefix"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$travail/ecran" 2>"$travail/xvfb.log" &
+# Room for the window at 200 %: 1500 x 940 with its frame in a desktop of 1800 x 1100.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$travail/ecran" 2>"$travail/xvfb.log" &
 xvfb=$!
 for _ in $(seq 300); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
-if [ ! -s "$travail/ecran" ]; then
-  echo "windows: SKIPPED: Xvfb did not start, and Wine needs a screen: $(cat "$travail/xvfb.log")"
-  exit 77
-fi
+[ -s "$travail/ecran" ] || ignorer "Xvfb did not start, and Wine needs a screen: $(cat "$travail/xvfb.log")"
 export DISPLAY=:$(cat "$travail/ecran")
 rm -rf "$WINEPREFIX"
 mkdir -p "$BUILD"
@@ -192,11 +232,23 @@ timeout 120 wineserver -w || true
 # own desktop, where Wine draws the frame and handles the system commands as Windows does.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Partilo /f >/dev/null
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Partilo /d 1024x768 /f >/dev/null
-timeout 120 wineserver -w || true
-# The services a first Wine process starts would inherit a test's output and hold ctest's pipe.
-wineserver -p
-wine wineboot </dev/null >/dev/null 2>&1
+# The classic metrics, whose frame makes 758 x 497 of the 750 x 470 client area at 96 dpi (Wine
+# 10's own caption is 25 pixels high, 7 more).
+wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionHeight /d 18 /f >/dev/null
+# ecran DPI DESKTOP: the scale of Windows (LogPixels, 96 at 100 %) and the size of Wine's
+# desktop, taken up by a new Wine server. The services a first Wine process starts would
+# inherit a test's output and hold ctest's pipe: they start here, their output elsewhere.
+ecran() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Partilo /d "$2" /f >/dev/null
+  timeout 60 wineserver -k 2>/dev/null || true
+  timeout 120 wineserver -w || true
+  wineserver -p
+  wine wineboot </dev/null >/dev/null 2>&1
+}
+ecran 96 1024x768
 
 export QT_QPA_FONTDIR=$BUILD/polices
 mkdir -p "$QT_QPA_FONTDIR"
@@ -207,7 +259,7 @@ etape "cross-build of Partilo and its tests"
 cat >"$BUILD/chaine.cmake" <<T
 include($CHAINE)
 set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/$MULTIARCH/cmake)
 list(APPEND CMAKE_FIND_ROOT_PATH $QT $GTEST)
 list(APPEND CMAKE_PREFIX_PATH $QT $GTEST)
 set(CMAKE_CXX_FLAGS_INIT -fno-ipa-ra)
@@ -223,10 +275,21 @@ if [ ! -f "$BUILD/CMakeCache.txt" ] || ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$BUIL
     >"$travail/configure.log" 2>&1 ||
     { cat "$travail/configure.log"; echec "configure"; }
 fi
-nice -n 19 cmake --build "$BUILD" -j "$(nproc)" || echec "build"
+nice -n 10 cmake --build "$BUILD" -j "$(nproc)" || echec "build"
 
-etape "the whole suite under Wine"
-ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --timeout 300 || echec "tests under Wine"
+etape "the whole suite under Wine, at 96 dpi"
+PARTILO_PPP=96 ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --timeout 300 ||
+  echec "tests under Wine"
+# The window on Windows' own platform at 125, 150 and 200 %: its client area, the frame and row 4
+# inside it, a box's pixels, the refused resize. The test is told the scale, so that a setting
+# Wine did not take up fails instead of passing at 100 %.
+for ppp in 120 144 192; do
+  etape "the window at $ppp dpi ($((ppp * 100 / 96)) %)"
+  ecran "$ppp" 1800x1100
+  PARTILO_PPP=$ppp ctest --test-dir "$BUILD" -R '^FenetreWindows[.]' --output-on-failure --timeout 300 ||
+    echec "the window at $ppp dpi"
+done
+ecran 96 1024x768
 
 # 4. The product and its installer.
 etape "partilo.exe, Partilo.pdf and the installer"
@@ -256,7 +319,9 @@ git ls-files -z 2>/dev/null | tar --null -T - -czf "$PRODUIT/Sources/partilo-$VE
   tar --exclude='./build*' -czf "$PRODUIT/Sources/partilo-$VERSION-sources.tar.gz" .
 {
   printf '\xef\xbb\xbf'
+  qt=${QT_AMONT%%+*}
   sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_DEB@/$QT_DEB/g" -e "s/@QT_DEB_URL@/${QT_DEB//+/%2B}/g" \
+    -e "s/@QT@/$qt/g" -e "s/@QT_SERIE@/${qt%.*}/g" \
     packaging/windows/LISEZMOI.txt
 } | sed 's/\r*$/\r/' >"$PRODUIT/Licences/LISEZMOI.txt"
 printf '%s\r\n' "${QT_OPTIONS[@]}" >"$PRODUIT/Sources/options-de-Qt.txt"
@@ -264,95 +329,163 @@ INSTALLATEUR=$BUILD/Partilo-$VERSION-installation.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$VERSION" -DPRODUIT="$PRODUIT" \
   -DICONE="$RACINE/packaging/windows/partilo.ico" -DSORTIE="$INSTALLATEUR" "${licence[@]}" \
   packaging/windows/Partilo.nsi || echec "makensis"
+# The portable copy: one folder to unpack anywhere, a USB key or a network share; F1 finds the
+# document beside the program, in the folder it starts in.
+PORTABLE=$BUILD/Partilo-$VERSION-portable.zip
+rm -rf "$travail/portable" "$PORTABLE"
+mkdir -p "$travail/portable"
+cp -r "$PRODUIT" "$travail/portable/Partilo-$VERSION"
+(cd "$travail/portable" && zip -qrX "$PORTABLE" "Partilo-$VERSION") || echec "zip"
 
-# 5. The installer as a school would use it, in the same prefix.
-etape "silent installation, start, help, uninstallation under Wine"
-DOSSIER="$WINEPREFIX/drive_c/Program Files/Partilo"
-RACCOURCI="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Partilo.lnk"
-CLE='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Partilo'
-# wine waits for the program it starts; the persistent server stays (no wineserver -w now).
-timeout 300 wine "$INSTALLATEUR" /S || echec "the silent installation failed"
-for f in partilo.exe Partilo.pdf desinstaller.exe Licences/LISEZMOI.txt \
-         Licences/Qt-LGPL-3.0-only.txt "Sources/partilo-$VERSION-sources.tar.gz"; do
-  [ -f "$DOSSIER/$f" ] || echec "not installed: $f"
-done
-[ -f "$RACCOURCI" ] || echec "no Start-menu entry"
-wine reg query "$CLE" /v UninstallString >/dev/null 2>&1 || echec "no uninstall entry in the registry"
-
+# 5. The installer as a school would use it, in the same prefix, then the portable copy.
 # The help opens through the shell's association for .pdf: here a copy of the document it is
 # given, which shows the file the program asked for.
 cat >"$travail/assoc.reg" <<'R'
 REGEDIT4
 
 [HKEY_LOCAL_MACHINE\Software\Classes\.pdf]
-@="PartiloEssai.Pdf"
+@="EssaiAide.Pdf"
 
-[HKEY_LOCAL_MACHINE\Software\Classes\PartiloEssai.Pdf\shell\open\command]
+[HKEY_LOCAL_MACHINE\Software\Classes\EssaiAide.Pdf\shell\open\command]
 @="C:\\windows\\system32\\cmd.exe /c copy /y \"%1\" C:\\aide-ouverte.pdf"
 R
 wine regedit /S "$(winepath -w "$travail/assoc.reg")" || echec "regedit"
 OUVERTE=$WINEPREFIX/drive_c/aide-ouverte.pdf
-rm -f "$OUVERTE"
-# Started from its Start-menu entry, in another current folder: the entry sets the program's.
-(cd "$travail" && exec wine start /wait /unix "$RACCOURCI") >"$travail/partilo.log" 2>&1 &
-programme=$!
-bureau=
-for _ in $(seq 120); do
-  bureau=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -1 || true)
-  [ -n "$bureau" ] && break
-  sleep 0.5
-done
-[ -n "$bureau" ] || echec "Wine's desktop window did not appear"
-# A loaded machine may take a minute or two to start the program under Wine. The key goes to
-# the program's own window, which Wine keeps as an X window inside its desktop: pressed on the
-# desktop's X window, it no longer reached the program once the suite had run windows in the
-# same Wine server.
-fenetre=
-for _ in $(seq 180); do
-  fenetre=$(xdotool search --name "^Partilo - Partie enti" 2>/dev/null | tail -1 || true)
-  if [ -n "$fenetre" ]; then
-    xdotool windowfocus "$fenetre" 2>/dev/null || true
-    xdotool key F1 2>/dev/null || true
-  fi
-  sleep 1
-  [ -s "$OUVERTE" ] && break
-done
-[ -n "$fenetre" ] || { cat "$travail/partilo.log"; echec "the installed program's window did not appear"; }
-[ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "F1 in the installed program did not open its help"; }
-for _ in $(seq 20); do
-  cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" && break
-  sleep 0.5
-done
-cmp -s "$OUVERTE" "$DOSSIER/Partilo.pdf" || echec "F1 opened another document"
-if [ -n "${PARTILO_WINDOWS_CAPTURE:-}" ]; then
-  # A click on Tirer: the window is centred in the 1024 x 768 desktop, its client area 4 and
-  # 23 pixels inside its frame.
-  sleep 1
-  xdotool mousemove --window "$bureau" $((133 + 4 + 472)) $((135 + 23 + 356)) click 1
-  sleep 2
-  import -window "$bureau" -crop 758x497+133+135 +repage "$PARTILO_WINDOWS_CAPTURE" ||
-    echec "capture"
-fi
-wine taskkill /im partilo.exe >/dev/null 2>&1 || true
-for _ in $(seq 120); do
-  kill -0 "$programme" 2>/dev/null || break
-  sleep 0.5
-done
-! kill -0 "$programme" 2>/dev/null || echec "Partilo did not close"
 
-# The uninstaller runs from a copy of itself in the temporary folder and returns at once.
-timeout 300 wine "$DOSSIER/desinstaller.exe" /S || echec "the silent uninstallation failed"
-for _ in $(seq 240); do
-  if [ ! -e "$DOSSIER" ] && ! wine reg query "$CLE" >/dev/null 2>&1; then break; fi
-  sleep 0.5
-done
-restes=$(find "$DOSSIER" "$RACCOURCI" 2>/dev/null || true)
-[ -z "$restes" ] || echec "left after uninstalling: $restes"
-! wine reg query "$CLE" >/dev/null 2>&1 || echec "the uninstall entry is still in the registry"
-# That copy is deleted at the next start of Windows, as a restart of Wine's shows.
-wine wineboot -r </dev/null >/dev/null 2>&1
-restes=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*' -type f 2>/dev/null || true)
-[ -z "$restes" ] || echec "the uninstaller left its copy: $restes"
+capture_faite=
+# aide QUOI DOCUMENT COMMAND...: starts the program with COMMAND, presses F1 in its window until
+# the help opens, checks that the shell was given DOCUMENT, and closes the program.
+aide() {
+  local quoi=$1 document=$2 programme bureau= fenetre=
+  shift 2
+  rm -f "$OUVERTE"
+  "$@" >"$travail/partilo.log" 2>&1 &
+  programme=$!
+  for _ in $(seq 120); do
+    bureau=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -1 || true)
+    [ -n "$bureau" ] && break
+    sleep 0.5
+  done
+  [ -n "$bureau" ] || echec "$quoi: Wine's desktop window did not appear"
+  # A loaded machine may take a minute or two to start the program under Wine. The key goes to
+  # the program's own window, which Wine keeps as an X window inside its desktop: pressed on
+  # the desktop's X window, it no longer reached the program once the suite had run windows in
+  # the same Wine server.
+  for _ in $(seq 180); do
+    fenetre=$(xdotool search --name "^Partilo - Partie enti" 2>/dev/null | tail -1 || true)
+    if [ -n "$fenetre" ]; then
+      xdotool windowfocus "$fenetre" 2>/dev/null || true
+      xdotool key F1 2>/dev/null || true
+    fi
+    sleep 1
+    [ -s "$OUVERTE" ] && break
+  done
+  [ -n "$fenetre" ] || { cat "$travail/partilo.log"; echec "$quoi: the program's window did not appear"; }
+  [ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "$quoi: F1 did not open the help"; }
+  for _ in $(seq 20); do
+    cmp -s "$OUVERTE" "$document" && break
+    sleep 0.5
+  done
+  cmp -s "$OUVERTE" "$document" || echec "$quoi: F1 opened another document"
+  if [ -n "${PARTILO_WINDOWS_CAPTURE:-}" ] && [ -z "$capture_faite" ]; then
+    capture_faite=1
+    # A click on Tirer: the window is centred in the 1024 x 768 desktop, its client area 4 and
+    # 23 pixels inside its frame.
+    sleep 1
+    xdotool mousemove --window "$bureau" $((133 + 4 + 472)) $((135 + 23 + 356)) click 1
+    sleep 2
+    import -window "$bureau" -crop 758x497+133+135 +repage "$PARTILO_WINDOWS_CAPTURE" ||
+      echec "capture"
+  fi
+  wine taskkill /im partilo.exe >/dev/null 2>&1 || true
+  for _ in $(seq 120); do
+    kill -0 "$programme" 2>/dev/null || break
+    sleep 0.5
+  done
+  ! kill -0 "$programme" 2>/dev/null || echec "$quoi: Partilo did not close"
+}
+
+# What the registry (flushed to its files by stopping the server) and the folders outside the
+# user's profile say of Partilo.
+PROFIL=
+hors_profil() {
+  timeout 60 wineserver -k 2>/dev/null || true
+  timeout 120 wineserver -w || true
+  grep -i 'partilo' "$WINEPREFIX/system.reg" | grep -v '^#time' || true
+  find "$WINEPREFIX/drive_c" -path "$PROFIL" -prune -o -print | sort
+}
+
+# installation MODE: /AllUsers for every user of the machine, /CurrentUser for the user alone.
+installation() {
+  local mode=$1 dossier raccourci cle avant
+  case $mode in
+  /AllUsers)
+    dossier="$WINEPREFIX/drive_c/Program Files/Partilo"
+    raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Partilo.lnk"
+    cle='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Partilo' ;;
+  /CurrentUser)
+    dossier="$PROFIL/AppData/Local/Programs/Partilo"
+    raccourci="$PROFIL/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Partilo.lnk"
+    cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Partilo'
+    avant=$(hors_profil) ;;
+  esac
+  etape "silent installation $mode, start, help, uninstallation under Wine"
+  # wine waits for the program it starts.
+  timeout 300 wine "$INSTALLATEUR" /S "$mode" || echec "$mode: the silent installation failed"
+  for f in partilo.exe Partilo.pdf desinstaller.exe Licences/LISEZMOI.txt \
+           Licences/Qt-LGPL-3.0-only.txt "Sources/partilo-$VERSION-sources.tar.gz"; do
+    [ -f "$dossier/$f" ] || echec "$mode: not installed: $dossier/$f"
+  done
+  [ -f "$raccourci" ] || echec "$mode: no Start-menu entry at $raccourci"
+  wine reg query "$cle" /v QuietUninstallString 2>/dev/null | grep -q "desinstaller.exe\" /S $mode" ||
+    echec "$mode: no uninstall entry $cle naming its mode"
+  if [ "$mode" = /CurrentUser ]; then
+    [ "$(hors_profil)" = "$avant" ] ||
+      echec "$mode: written outside the profile and HKCU: $(diff <(echo "$avant") <(hors_profil) | grep '^>')"
+  fi
+  # Started from its Start-menu entry, in another current folder: the entry sets the program's.
+  aide "$mode" "$dossier/Partilo.pdf" sh -c 'cd "$1" && exec wine start /wait /unix "$2"' - "$travail" "$raccourci"
+  rm -f "$OUVERTE"
+  # The uninstaller runs from a copy of itself in the temporary folder and returns at once.
+  timeout 300 wine "$dossier/desinstaller.exe" /S "$mode" || echec "$mode: the silent uninstallation failed"
+  for _ in $(seq 240); do
+    if [ ! -e "$dossier" ] && ! wine reg query "$cle" >/dev/null 2>&1; then break; fi
+    sleep 0.5
+  done
+  restes=$(find "$dossier" "$raccourci" 2>/dev/null || true)
+  [ -z "$restes" ] || echec "$mode: left after uninstalling: $restes"
+  ! wine reg query "$cle" >/dev/null 2>&1 || echec "$mode: the uninstall entry is still in the registry"
+  # That copy is deleted at the next start of Windows, as a restart of Wine's shows.
+  wine wineboot -r </dev/null >/dev/null 2>&1
+  restes=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*' -type f 2>/dev/null || true)
+  [ -z "$restes" ] || echec "$mode: the uninstaller left its copy: $restes"
+  if [ "$mode" = /CurrentUser ]; then
+    [ "$(hors_profil | grep -i partilo)" = "$(echo "$avant" | grep -i partilo)" ] ||
+      echec "$mode: Partilo outside the profile and HKCU after uninstalling: $(hors_profil | grep -i partilo)"
+  fi
+}
+PROFIL=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
+[ -d "$PROFIL/AppData/Local" ] || echec "no user profile in the Wine prefix"
+installation /AllUsers
+installation /CurrentUser
+
+etape "the portable copy, from a folder whose name has spaces and accents"
+CLE_USB="$WINEPREFIX/drive_c/Clé USB/Mes logiciels à l'école"
+rm -rf "$WINEPREFIX/drive_c/Clé USB"
+mkdir -p "$CLE_USB"
+unzip -q "$PORTABLE" -d "$CLE_USB" || echec "unzip"
+# Double-clicked in the Explorer, the program starts in its own folder.
+aide portable "$CLE_USB/Partilo-$VERSION/Partilo.pdf" \
+  sh -c 'cd "$1" && exec wine partilo.exe' - "$CLE_USB/Partilo-$VERSION"
+rm -rf "$WINEPREFIX/drive_c/Clé USB"
+
+# Inside the Debian 13 chroot of another system, the products go back to its build-windows/.
+if [ -n "${PARTILO_CHROOT:-}" ] && [ -d /sortie ]; then
+  rm -rf /sortie/produit
+  cp -r "$PRODUIT" "$INSTALLATEUR" "$PORTABLE" /sortie/
+  [ -z "${PARTILO_WINDOWS_CAPTURE:-}" ] || [ ! -f "$PARTILO_WINDOWS_CAPTURE" ] ||
+    cp "$PARTILO_WINDOWS_CAPTURE" /sortie/
+fi
 
 etape "done"
-ls -l "$PRODUIT/partilo.exe" "$PRODUIT/Partilo.pdf" "$INSTALLATEUR"
+ls -l "$PRODUIT/partilo.exe" "$PRODUIT/Partilo.pdf" "$INSTALLATEUR" "$PORTABLE"

@@ -57,9 +57,20 @@ TEST_F(FenetreTest, EveryControlOfTheLayoutIsBuiltAsDescribed) {
             const QFontInfo police(w->font());
             EXPECT_EQ(police.pixelSize(), d.police.hauteur);
             EXPECT_EQ(police.bold(), d.police.gras);
+#ifdef Q_OS_WIN
+            // What the form asks Windows for, whichever of these faces the fonts at hand hold:
+            // Windows' own, or their metric twins in the test's font folder.
+            const QStringList faces = d.police.face == Face::TimesNewRoman
+                                          ? QStringList{"Times New Roman", "Liberation Serif"}
+                                          : QStringList{"Microsoft Sans Serif", "MS Sans Serif",
+                                                        "Arial", "Liberation Sans"};
+            EXPECT_EQ(w->font().families().mid(0, faces.size()), faces);
+            EXPECT_TRUE(faces.contains(police.family())) << police.family().toStdString();
+#else
             EXPECT_EQ(police.family(), d.police.face == Face::TimesNewRoman
                                            ? QStringLiteral("Liberation Serif")
                                            : QStringLiteral("Liberation Sans"));
+#endif
         }
         switch (d.genre) {
         case Genre::Label:

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window on Windows' own platform, under the real system commands: the size command and
-// the border drags leave it as it is, maximise, minimise and restore work, and its outer size
-// is the layout's, title bar and borders included.
+// The window on Windows' own platform, under the real system commands and at the scale Windows
+// runs at (scripts/windows.sh runs this suite at 96, 120, 144 and 192 dpi and names the dpi in
+// PARTILO_PPP): the client area is the layout's 750 x 470 device-independent pixels inside the
+// system's frame, the frame and row 4 fit in it, a box shows its colour at its place, the size
+// command and the border drags leave it as it is, maximise, minimise and restore work.
 #include "Controles.h"
 #include "Exercice.h"
+#include "Fenetre.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,6 +27,12 @@ QRect Rectangle(HWND fenetre) {
     RECT r;
     GetWindowRect(fenetre, &r);
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+QSize Client(HWND fenetre) {
+    RECT r;
+    GetClientRect(fenetre, &r);
+    return QSize(r.right - r.left, r.bottom - r.top);
 }
 
 // The windows that entered the system's sizing loop: it sends WM_ENTERSIZEMOVE as it starts.
@@ -70,34 +80,105 @@ std::vector<WPARAM> CommandesDeTaillePassees(HWND fenetre) {
     return passees;
 }
 
-class FenetreWindows : public ::testing::Test {
+// A physical pixel of the window's client area as it is on the screen.
+QColor PixelALEcran(HWND fenetre, QPoint p) {
+    HDC dc = GetDC(fenetre);
+    const COLORREF c = GetPixel(dc, p.x(), p.y());
+    ReleaseDC(fenetre, dc);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+class FenetreWindows : public Essai::FenetreTest {
 protected:
     void SetUp() override {
-        Exercice::EtatInitial();
-        Form = std::make_unique<TForm1>();
-        Form->show();
+        ASSERT_NO_FATAL_FAILURE(Essai::FenetreTest::SetUp());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         Fenetre = reinterpret_cast<HWND>(Form->winId());
         Depart = Rectangle(Fenetre);
+        Ppp = static_cast<int>(GetDpiForWindow(Fenetre));
     }
-    void TearDown() override {
-        Form.reset();
-        Exercice::EtatInitial();
+    // Device-independent to physical, as Qt rounds them.
+    int Physique(int x) const { return qRound(x * Ppp / 96.0); }
+    QRect Physique(const QRect& r) const {
+        return QRect(QPoint(Physique(r.left()), Physique(r.top())),
+                     QPoint(Physique(r.right() + 1) - 1, Physique(r.bottom() + 1) - 1));
     }
 
-    std::unique_ptr<TForm1> Form;
     HWND Fenetre = nullptr;
     QRect Depart;
+    int Ppp = 96;
 };
 
-TEST_F(FenetreWindows, OuterSizeIsTheLayouts) {
-    EXPECT_EQ(Depart.size(), QSize(758, 497));
+TEST_F(FenetreWindows, ClientAreaIsTheLayoutsInsideTheSystemsFrame) {
+    // The scale the pass asked for, so that a setting Wine did not take up cannot pass as 100 %.
+    if (const char* demande = std::getenv("PARTILO_PPP")) {
+        ASSERT_EQ(Ppp, std::atoi(demande));
+    }
+    EXPECT_EQ(Form->size(), QSize(750, 470));
+    EXPECT_EQ(Client(Fenetre), QSize(Physique(750), Physique(470)));
+    // The outer size is the system's frame around it, at this dpi.
+    RECT cadre{0, 0, Physique(750), Physique(470)};
+    AdjustWindowRectExForDpi(&cadre, static_cast<DWORD>(GetWindowLongPtrW(Fenetre, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(Fenetre, GWL_EXSTYLE)),
+                             static_cast<UINT>(Ppp));
+    EXPECT_EQ(Depart.size(), QSize(cadre.right - cadre.left, cadre.bottom - cadre.top));
+    if (Ppp == 96) {
+        EXPECT_EQ(Depart.size(), QSize(758, 497)); // the classic metrics
+    }
+    // That frame centred on the desktop, to the rounding of a scale.
+    const int largeur = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int hauteur = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    EXPECT_NEAR(Depart.left(), GetSystemMetrics(SM_XVIRTUALSCREEN) + (largeur - Depart.width()) / 2,
+                Ppp / 96 + 1);
+    EXPECT_NEAR(Depart.top(), GetSystemMetrics(SM_YVIRTUALSCREEN) + (hauteur - Depart.height()) / 2,
+                Ppp / 96 + 1);
+}
+
+TEST_F(FenetreWindows, FrameRowFourAndTheBoxesFitAndShowAtThisScale) {
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 4, 6)); // 32, 4, 4, 6, 6, 6; 6/8 reduces to 3/4
+    Remplir({"23", "4", "4", "6", "5", "6"});
+    Cliquer(Form->Button2);
+    Touche(Qt::Key_Return); // reveal: the frame grows to 450 and row 4 shows
+    ASSERT_EQ(Form->Bevel1->Height(), 450);
+    const QRect client(QPoint(0, 0), Client(Fenetre));
+    std::vector<QWidget*> ligne4 = {Form->Bevel1->Widget(), Form->Shape7->Widget()};
+    for (int n = 28; n <= 32; ++n) ligne4.push_back(Label(n)->Widget());
+    for (QWidget* w : ligne4) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(Form->rect().contains(w->geometry()));
+        EXPECT_TRUE(client.contains(Physique(w->geometry())));
+    }
+    // Memo2 was right: green, with the window's colour just outside it, on the screen.
+    const QRect boite = Physique(Memo(2)->geometry());
+    const QColor vert = VersQColor(clLime), fond = VersQColor(CouleurNeutre);
+    const QPoint dedans = boite.topLeft() + QPoint(2, 2);
+    const QPoint dehors = boite.topLeft() - QPoint(3, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelALEcran(Fenetre, dedans) == vert; }))
+        << PixelALEcran(Fenetre, dedans).name().toStdString();
+    EXPECT_EQ(PixelALEcran(Fenetre, dehors), fond);
+    EXPECT_EQ(PixelALEcran(Fenetre, boite.bottomRight() - QPoint(2, 2)), vert);
+}
+
+TEST_F(FenetreWindows, BackToItsClientAreaAfterAChangeOfScale) {
+    // As Windows sends it on a move to a monitor of another scale, with a rectangle for the
+    // window that a frame scaled from the old one can make two pixels too large each way.
+    RECT propose{Depart.left(), Depart.top(), Depart.left() + Depart.width() + 2,
+                 Depart.top() + Depart.height() + 2};
+    SendMessageW(Fenetre, WM_DPICHANGED, MAKEWPARAM(Ppp, Ppp), reinterpret_cast<LPARAM>(&propose));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Client(Fenetre) == QSize(Physique(750), Physique(470));
+    })) << Client(Fenetre).width()
+        << " x " << Client(Fenetre).height();
+    EXPECT_EQ(Form->size(), QSize(750, 470));
+    EXPECT_EQ(Rectangle(Fenetre), Depart);
 }
 
 TEST_F(FenetreWindows, SizeCommandAndEveryBorderDragAreRefused) {
     EXPECT_EQ(CommandesDeTaillePassees(Fenetre), std::vector<WPARAM>{});
     EXPECT_EQ(Rectangle(Fenetre), Depart);
-    // The same messages do size an ordinary window: the refusal is the form's.
+    EXPECT_EQ(Client(Fenetre), QSize(Physique(750), Physique(470)));
+    // The same messages do reach an ordinary window's sizing: the refusal is the form's.
     QWidget temoin;
     temoin.setGeometry(Form->geometry());
     temoin.show();
@@ -118,6 +199,7 @@ TEST_F(FenetreWindows, MaximiseMinimiseAndRestoreWork) {
     SendMessageW(Fenetre, WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->isMaximized(); }));
     EXPECT_EQ(Rectangle(Fenetre), Depart);
+    EXPECT_EQ(Client(Fenetre), QSize(Physique(750), Physique(470)));
 
     SendMessageW(Fenetre, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return IsIconic(Fenetre); }));

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -84,13 +85,17 @@ void TForm1::Construire() {
     setFont(VersQFont(FicheForm1.police));
     SetTailleExterieure({FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});
 #ifdef Q_OS_WIN
-    // Windows refuses the resizing through WMSysCommand and keeps maximise working. The outer
-    // size is the layout's, title bar and borders included: the client area is what this
-    // system's standard frame leaves of it (750 x 470 with the classic metrics).
-    RECT cadre{0, 0, 0, 0};
-    AdjustWindowRectEx(&cadre, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    resize(FicheForm1.largeurExterieure - (cadre.right - cadre.left),
-           FicheForm1.hauteurExterieure - (cadre.bottom - cadre.top));
+    // Windows refuses the resizing through WMSysCommand and keeps maximise working. The client
+    // area is the layout's, in device-independent pixels, which Qt keeps at every scale and
+    // on a move to a monitor of another scale; the outer size is the system's frame around it
+    // (758 x 497 with the classic metrics at 96 dpi). A frame measured here in physical pixels
+    // at the system's dpi would not match that client area beyond 100 %.
+    resize(FicheForm1.largeurClient, FicheForm1.hauteurClient);
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        // The native window, and with it the frame of its screen's scale, for the centring.
+        winId();
+        SetCadre(windowHandle()->frameMargins());
+    }
 #else
     // Elsewhere no system command reaches the window: it holds its size itself.
     new Bureau(this, {FicheForm1.largeurClient, FicheForm1.hauteurClient});
@@ -280,6 +285,21 @@ bool TForm1::WMSysCommand(TWMSysCommand& Message) {
 #ifdef Q_OS_WIN
 bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_DPICHANGED && !IsZoomed(msg->hwnd) && !IsIconic(msg->hwnd)) {
+        // On a move to a monitor of another scale Qt sizes the window with the old frame
+        // scaled, not the new scale's own frame, which can leave the client area a pixel or two
+        // off: the rectangle Qt is about to apply becomes the layout's client area at the new
+        // dpi with that dpi's frame.
+        const UINT ppp = HIWORD(msg->wParam);
+        RECT cadre{0, 0, MulDiv(FicheForm1.largeurClient, static_cast<int>(ppp), 96),
+                   MulDiv(FicheForm1.hauteurClient, static_cast<int>(ppp), 96)};
+        AdjustWindowRectExForDpi(
+            &cadre, static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_STYLE)), FALSE,
+            static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_EXSTYLE)), ppp);
+        auto* propose = reinterpret_cast<RECT*>(msg->lParam);
+        propose->right = propose->left + (cadre.right - cadre.left);
+        propose->bottom = propose->top + (cadre.bottom - cadre.top);
+    }
     if (msg->message == WM_SYSCOMMAND) {
         TWMSysCommand commande;
         commande.WParam = msg->wParam;

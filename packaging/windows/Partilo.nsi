@@ -1,26 +1,39 @@
 ﻿; SPDX-FileCopyrightText: 2026 The Partilo developers
 ; SPDX-License-Identifier: GPL-3.0-or-later
-; The French installer of Partilo for 64-bit Windows: one folder under Program Files for every
-; user of the machine, a Start-menu entry with the icon, an uninstaller, and a silent mode (/S)
-; for deploying to a whole room. Built by scripts/windows.sh:
+; The French installer of Partilo for 64-bit Windows, for every user of the machine (Program Files,
+; the common Start menu, HKLM; administrator rights) or for the user alone (their own programs
+; folder, their Start menu, HKCU; no administrator rights, no elevation), with an uninstaller and
+; silent forms: /S /AllUsers for a whole room, /S /CurrentUser for oneself; the uninstaller's
+; entry names its mode. Built by scripts/windows.sh:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DPRODUIT=folder -DICONE=file.ico
 ;            -DSORTIE=installer.exe [-DLICENCE=COPYING.txt] Partilo.nsi
 ; where the folder holds partilo.exe, Partilo.pdf, Licences\ and Sources\.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
 
+!define CLE_DESINSTALLATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\Partilo"
+
+; "highest": a user without administrator rights runs it as they are, with "for me only".
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "Partilo"
+; The uninstaller finds its mode from the entry the installer left: HKLM first, then HKCU.
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${CLE_DESINSTALLATION}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "UninstallString"
+!define MULTIUSER_INSTALLMODE_FUNCTION ModeChoisi
+!define MULTIUSER_INSTALLMODE_UNFUNCTION un.ModeChoisi
+
+!include "MultiUser.nsh"
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "x64.nsh"
 
-!define CLE_DESINSTALLATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\Partilo"
-
 Name "Partilo"
 Caption "Installation de Partilo ${VERSION}"
 OutFile "${SORTIE}"
-InstallDir "$PROGRAMFILES64\Partilo"
 BrandingText "Partilo ${VERSION}"
 ShowInstDetails show
 ShowUninstDetails show
@@ -35,11 +48,12 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "GPL-3.0-or-later"
 !define MUI_ICON "${ICONE}"
 !define MUI_UNICON "${ICONE}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "Partilo fait travailler la sortie de la partie entière d'une fraction : N/D = q + r/D.$\r$\n$\r$\nPartilo sera installé pour tous les utilisateurs de cet ordinateur, avec un raccourci dans le menu Démarrer.$\r$\n$\r$\nPour une salle entière, l'installation se lance sans question avec l'option /S."
+!define MUI_WELCOMEPAGE_TEXT "Partilo fait travailler la sortie de la partie entière d'une fraction : N/D = q + r/D.$\r$\n$\r$\nPartilo peut être installé pour tous les utilisateurs de cet ordinateur (il faut en être administrateur) ou seulement pour vous, sans droits d'administrateur, avec un raccourci dans le menu Démarrer.$\r$\n$\r$\nSans question : /S /AllUsers pour toute une salle, /S /CurrentUser pour vous seul."
 !insertmacro MUI_PAGE_WELCOME
 !ifdef LICENCE
   !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !endif
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\partilo.exe"
@@ -54,31 +68,48 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "GPL-3.0-or-later"
 
 !insertmacro MUI_LANGUAGE "French"
 
-; Per machine: Program Files, the common Start menu and HKLM, in their 64-bit views.
-!macro PourLaMachine
-  SetShellVarContext all
-  SetRegView 64
-  UserInfo::GetAccountType
-  Pop $0
-  ${If} $0 != "admin"
-    MessageBox MB_ICONSTOP|MB_OK "Il faut être administrateur de cet ordinateur pour installer ou désinstaller Partilo." /SD IDOK
-    SetErrorLevel 740
-    Quit
+; The registry root of the chosen mode (64-bit view); MultiUser sets the Start menu's.
+Var Racine
+
+Function ModeChoisi
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    StrCpy $Racine "HKLM"
+  ${Else}
+    StrCpy $Racine "HKCU"
   ${EndIf}
-!macroend
+FunctionEnd
+
+Function un.ModeChoisi
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    StrCpy $Racine "HKLM"
+  ${Else}
+    StrCpy $Racine "HKCU"
+  ${EndIf}
+FunctionEnd
 
 Function .onInit
-  !insertmacro PourLaMachine
   ${IfNot} ${RunningX64}
     MessageBox MB_ICONSTOP|MB_OK "Partilo demande une version 64 bits de Windows." /SD IDOK
     SetErrorLevel 1
     Quit
   ${EndIf}
+  SetRegView 64
+  !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
-  !insertmacro PourLaMachine
+  SetRegView 64
+  !insertmacro MULTIUSER_UNINIT
 FunctionEnd
+
+; WriteRegStr takes its root as a word: one of two per mode.
+!macro Ecrire TYPE NOM VALEUR
+  ${If} $Racine == "HKLM"
+    WriteReg${TYPE} HKLM "${CLE_DESINSTALLATION}" "${NOM}" `${VALEUR}`
+  ${Else}
+    WriteReg${TYPE} HKCU "${CLE_DESINSTALLATION}" "${NOM}" `${VALEUR}`
+  ${EndIf}
+!macroend
 
 Section "Partilo"
   SetOutPath "$INSTDIR"
@@ -95,15 +126,15 @@ Section "Partilo"
   CreateShortCut "$SMPROGRAMS\Partilo.lnk" "$INSTDIR\partilo.exe" "" "$INSTDIR\partilo.exe" 0 \
     SW_SHOWNORMAL "" "Partie entière d'une fraction"
 
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "DisplayName" "Partilo"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "Publisher" "Partilo"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "DisplayIcon" "$INSTDIR\partilo.exe,0"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "UninstallString" '"$INSTDIR\desinstaller.exe"'
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "QuietUninstallString" '"$INSTDIR\desinstaller.exe" /S'
-  WriteRegDWORD HKLM "${CLE_DESINSTALLATION}" "NoModify" 1
-  WriteRegDWORD HKLM "${CLE_DESINSTALLATION}" "NoRepair" 1
+  !insertmacro Ecrire Str "DisplayName" "Partilo"
+  !insertmacro Ecrire Str "DisplayVersion" "${VERSION}"
+  !insertmacro Ecrire Str "Publisher" "Partilo"
+  !insertmacro Ecrire Str "DisplayIcon" "$INSTDIR\partilo.exe,0"
+  !insertmacro Ecrire Str "InstallLocation" "$INSTDIR"
+  !insertmacro Ecrire Str "UninstallString" '"$INSTDIR\desinstaller.exe" /$MultiUser.InstallMode'
+  !insertmacro Ecrire Str "QuietUninstallString" '"$INSTDIR\desinstaller.exe" /S /$MultiUser.InstallMode'
+  !insertmacro Ecrire DWORD "NoModify" 1
+  !insertmacro Ecrire DWORD "NoRepair" 1
 SectionEnd
 
 ; Only what the installer put there: a folder the user chose keeps anything else in it.
@@ -117,5 +148,9 @@ Section "Uninstall"
   RMDir "$INSTDIR\Sources"
   Delete "$INSTDIR\desinstaller.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${CLE_DESINSTALLATION}"
+  ${If} $Racine == "HKLM"
+    DeleteRegKey HKLM "${CLE_DESINSTALLATION}"
+  ${Else}
+    DeleteRegKey HKCU "${CLE_DESINSTALLATION}"
+  ${EndIf}
 SectionEnd
