@@ -33,7 +33,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.partilo.Partilo"));
     InitialiserApplication();
     TForm1 Form1;
+#ifdef Q_OS_WASM
+    // The browser's platform shows a main window full screen: Partilo's is its form, at its size.
+    Form1.showNormal();
+#else
     Form1.show();
+#endif
     application.exec();
     return 0;
 }
