@@ -29,7 +29,7 @@ import threading
 import time
 
 import websocket
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 
 action, site, travail = sys.argv[1:4]
 os.makedirs(travail, exist_ok=True)
@@ -232,12 +232,16 @@ class Page:
         return Image.open(io.BytesIO(png)).convert("RGB")
 
     def attendre_client(self):
-        """The client area: the bounding box of the form's own colour, which is 750 x 470."""
+        """The client area: the bounding box of the form's own colour, which is 750 x 470. A
+        few pixels of that colour elsewhere (the window's icon in the title bar that the
+        browser's platform draws) are left out: only blocks of at least 9 x 9 count."""
         fin = time.monotonic() + 30
         while True:
             self.calme()
             im = self.image()
-            boite = masque(im, NEUTRE).getbbox()
+            boite = masque(im, NEUTRE).filter(ImageFilter.MinFilter(9)).getbbox()
+            if boite:
+                boite = (boite[0] - 4, boite[1] - 4, boite[2] + 4, boite[3] + 4)
             if boite:
                 l, h = boite[2] - boite[0], boite[3] - boite[1]
                 if (l, h) == (CLIENT[0] * self.echelle, CLIENT[1] * self.echelle):
