@@ -265,6 +265,9 @@ list(APPEND CMAKE_PREFIX_PATH $QT $GTEST)
 set(CMAKE_CXX_FLAGS_INIT -fno-ipa-ra)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CROSSCOMPILING_EMULATOR $RACINE/scripts/wine-run.sh)
+# Debian's qt6-base 6.8 turns off the linking of a static Qt's plugins into the programs that
+# use it; without it Partilo would have no platform plugin (windows, offscreen) at all.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 T
 command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 if [ ! -f "$BUILD/CMakeCache.txt" ] || ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$BUILD/chaine.cmake$" "$BUILD/CMakeCache.txt" ||
