@@ -125,13 +125,15 @@ TEST_F(FenetreWindows, ClientAreaIsTheLayoutsInsideTheSystemsFrame) {
     if (Ppp == 96) {
         EXPECT_EQ(Depart.size(), QSize(758, 497)); // the classic metrics
     }
-    // That frame centred on the desktop, to the rounding of a scale.
+    // That frame centred on the desktop, to two roundings to whole device-independent pixels
+    // (the frame's margins, then the position), each worth up to one of them.
     const int largeur = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     const int hauteur = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const int arrondis = (2 * Ppp + 95) / 96;
     EXPECT_NEAR(Depart.left(), GetSystemMetrics(SM_XVIRTUALSCREEN) + (largeur - Depart.width()) / 2,
-                Ppp / 96 + 1);
+                arrondis);
     EXPECT_NEAR(Depart.top(), GetSystemMetrics(SM_YVIRTUALSCREEN) + (hauteur - Depart.height()) / 2,
-                Ppp / 96 + 1);
+                arrondis);
 }
 
 TEST_F(FenetreWindows, FrameRowFourAndTheBoxesFitAndShowAtThisScale) {
