@@ -489,9 +489,15 @@ def jouer(page):
     noter("F5: exercise given up, labels back to ?, score kept, page not reloaded; Tirer draws")
     page.touche("F10")
     page.calme()
+    # F10 ends the exercise and goes back to training mode, where the score is not shown: it
+    # shows 0 and 0 once the mode is test again.
     e = Ecran(page, "11-f10")
-    etat(e, {"libelles": {"Label41": 0, "Label21": 0}}, "F10")
-    noter("F10: score 0 0")
+    etat(e, {"libelles": {"Label1": "?", "Label41": "", "Label21": ""}}, "F10, training mode")
+    page.clic(*ENTRAINEMENT)
+    e = Ecran(page, "12-f10-test")
+    etat(e, {"libelles": {"Label41": 0, "Label21": 0}}, "F10, then test mode")
+    page.clic(*ENTRAINEMENT)
+    noter("F10: exercise ended, training mode with the score hidden; in test mode the score is 0 0")
 
     # 5. F1: Partilo.pdf beside the page, in a new tab.
     page.c("Target.setDiscoverTargets", discover=True)
