@@ -601,17 +601,35 @@ def accessibilite(chromium, url):
 
 
 def processus_rendu(chromium):
-    """Resident memory of each of this browser's renderer processes, in kB."""
-    tailles = {}
-    for chemin in glob.glob("/proc/[0-9]*/cmdline"):
+    """Resident memory of each of this browser's renderer processes, in kB: the processes below
+    the browser's own whose command line says renderer (they do not repeat its profile)."""
+    parents, renderers = {}, set()
+    for chemin in glob.glob("/proc/[0-9]*/status"):
+        pid = chemin.split("/")[2]
         try:
-            ligne = open(chemin, "rb").read().split(b"\0")
-            if b"--type=renderer" not in ligne or \
-                    not any(chromium.profil.encode() in a for a in ligne):
-                continue
-            for l in open(chemin.replace("cmdline", "status")):
+            for l in open(chemin):
+                if l.startswith("PPid:"):
+                    parents[pid] = l.split()[1]
+            if b"--type=renderer" in open("/proc/%s/cmdline" % pid, "rb").read().split(b"\0"):
+                renderers.add(pid)
+        except OSError:
+            pass
+
+    def du_navigateur(pid):
+        while pid in parents and pid != "0":
+            if pid == str(chromium.proc.pid):
+                return True
+            pid = parents[pid]
+        return False
+
+    tailles = {}
+    for pid in renderers:
+        if not du_navigateur(pid):
+            continue
+        try:
+            for l in open("/proc/%s/status" % pid):
                 if l.startswith("VmRSS:"):
-                    tailles[chemin.split("/")[2]] = int(l.split()[1])
+                    tailles[pid] = int(l.split()[1])
         except OSError:
             pass
     return tailles
