@@ -26,8 +26,8 @@ windows=
 [ "${PARTILO_WINDOWS:-1}" != 0 ] && windows=1
 passes=("native: packages, build and suite (about 10 min the first time, 1 to 2 min after)")
 [ -n "$sanitize" ] && passes+=("sanitizers: ASan and UBSan build and suite, then valgrind (about 8 min)")
-[ "$debian13" = 1 ] && passes+=("Debian 13 in a chroot, scripts/debian.sh trixie (about 15 min the first time, 3 min after); PARTILO_DEBIAN13=0 skips it")
-[ -n "$windows" ] && passes+=("Windows under Wine, scripts/windows.sh (about 35 min the first time, for Qt; 3 min after); PARTILO_WINDOWS=0 skips it")
+[ "$debian13" = 1 ] && passes+=("Debian 13 in a chroot, scripts/debian.sh trixie (about 8 min the first time, 3 min after); PARTILO_DEBIAN13=0 skips it")
+[ -n "$windows" ] && passes+=("Windows under Wine, scripts/windows.sh (about 36 min the first time, 29 of them for Qt 6.8; about 7 min after); PARTILO_WINDOWS=0 skips it")
 echo "test.sh: ${#passes[@]} passes"
 for i in "${!passes[@]}"; do echo "  $((i + 1)). ${passes[$i]}"; done
 case $debian13 in 1 | '') ;; *) echo "  No Debian 13 pass, $debian13." ;; esac
@@ -75,9 +75,9 @@ if [ "$debian13" = 1 ]; then
   esac
 fi
 
-# The Windows build, its suite under Wine at four scales, its installer in both modes and the
+# The Windows build, its suite under Wine at five scales, its installer in both modes and the
 # portable zip (scripts/windows.sh, in a Debian 13 chroot off Debian 13); a few minutes with Qt in
-# its cache, about 40 the first time (Qt 6.8). PARTILO_WINDOWS=0 skips it.
+# its cache, about 36 the first time (Qt 6.8). PARTILO_WINDOWS=0 skips it.
 if [ "${PARTILO_WINDOWS:-1}" != 0 ]; then
   passe Windows
   scripts/windows.sh || [ $? -eq 77 ]

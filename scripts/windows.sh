@@ -9,8 +9,8 @@
 #     installed host tools, once, into a cache keyed by that version, the compiler and the
 #     options (progress once a minute), and GoogleTest likewise;
 #  3. cross-builds Partilo and its tests into build-windows/ and runs the whole suite under Wine,
-#     on a private Xvfb and a private Wine prefix, then the window's own tests again at 120, 144
-#     and 192 dpi;
+#     on a private Xvfb and a private Wine prefix, then the window's own tests again at 120, 144,
+#     168 and 192 dpi;
 #  4. puts the stripped static partilo.exe with Partilo.pdf, the licences and the sources into
 #     build-windows/produit/, makes the French installer build-windows/Partilo-<version>-installation.exe
 #     and the portable build-windows/Partilo-<version>-portable.zip;
@@ -283,10 +283,10 @@ nice -n 10 cmake --build "$BUILD" -j "$(nproc)" || echec "build"
 etape "the whole suite under Wine, at 96 dpi"
 PARTILO_PPP=96 ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --timeout 300 ||
   echec "tests under Wine"
-# The window on Windows' own platform at 125, 150 and 200 %: its client area, the frame and row 4
-# inside it, a box's pixels, the refused resize. The test is told the scale, so that a setting
+# The window on Windows' own platform at 125, 150, 175 and 200 %: its client area, the frame
+# and row 4 inside it, a box's pixels, the refused resize. The test is told the scale, so that a setting
 # Wine did not take up fails instead of passing at 100 %.
-for ppp in 120 144 192; do
+for ppp in 120 144 168 192; do
   etape "the window at $ppp dpi ($((ppp * 100 / 96)) %)"
   ecran "$ppp" 1800x1100
   PARTILO_PPP=$ppp ctest --test-dir "$BUILD" -R '^FenetreWindows[.]' --output-on-failure --timeout 300 ||

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on Windows' own platform, under the real system commands and at the scale Windows
-// runs at (scripts/windows.sh runs this suite at 96, 120, 144 and 192 dpi and names the dpi in
-// PARTILO_PPP): the client area is the layout's 750 x 470 device-independent pixels inside the
+// runs at (scripts/windows.sh runs this suite at 96, 120, 144, 168 and 192 dpi and names the dpi
+// in PARTILO_PPP): the client area is the layout's 750 x 470 device-independent pixels inside the
 // system's frame, the frame and row 4 fit in it, a box shows its colour at its place, the size
 // command and the border drags leave it as it is, maximise, minimise and restore work.
 #include "Controles.h"
