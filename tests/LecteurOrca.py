@@ -166,29 +166,36 @@ def taper(reponses):
     return action
 
 
-def relire():
+def relire(de_nouveau):
     """Orca's flat review of the whole window: the keypad's plus, twice, by its keycode (on
-    some keymaps xdotool's KP_Add comes with Alt)."""
+    some keymaps xdotool's KP_Add comes with Alt). Orca 51 reads a second whole-window review
+    from what it gathered at the first, whatever changed since, because it takes the double
+    plus for the same review command as before; a pupil who reads the current line first
+    (keypad 8) gets the window read anew, on every Orca."""
+    if de_nouveau:
+        fonction("KP_Up")()
+        time.sleep(1.5)
     plus = fonction("KP_Add")
     plus()
     time.sleep(0.08)
     plus()
 
 
-def relecture(nom, attendus):
+def relecture(nom, attendus, de_nouveau=False):
     """A flat review of the whole window. Orca now and then takes the two presses for something
     else and says nothing at all, so a review that brings nothing is asked again, as a pupil
     would; what it says must still hold every expected text."""
+    touches_relecture = "KP_8, then KP_Add twice" if de_nouveau else "KP_Add twice"
     for _ in range(5):
         debut = len(dit())
-        relire()
+        relire(de_nouveau)
         entendu = entendre(attendus, debut, time.monotonic() + 30)
         if entendu not in attendus:
             silence(time.monotonic() + 30)
-            etapes.append((nom, "KP_Add twice", dit()[debut:]))
+            etapes.append((nom, touches_relecture, dit()[debut:]))
             return entendu
         silence(time.monotonic() + 30)
-    etapes.append((nom, "KP_Add twice", dit()[debut:]))
+    etapes.append((nom, touches_relecture, dit()[debut:]))
     echec("%s: never heard %r" % (nom, entendu))
     return entendu
 
@@ -261,9 +268,9 @@ etape("check", "Entrée",
        reduite(q, r, d), e("Niveau 1, essais 1, bonnes réponses 1."), e("Bouton Tirer.")],
       touches("Return"))
 g = math.gcd(r, d)
-relecture("flat review of the whole window",
+relecture("flat review of the whole window, again",
           [e("Essais"), r"Niveau 1 1 1\b", e("Tirer Vérifier Réponse"), r"\b%d\b" % (r // g),
-           r"\b%d\b" % q, r"\b%d\b" % (d // g)])
+           r"\b%d\b" % q, r"\b%d\b" % (d // g)], de_nouveau=True)
 etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
 etape("give up", "F5", [e("Exercice arrêté.")], fonction("F5"))
