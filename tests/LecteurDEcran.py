@@ -141,7 +141,8 @@ def main():
     entrainement.queryAction().doAction(0)
     if not attendre(lambda: not montre(essais())):
         echec("the score still shows back in training mode")
-    # Qt 6.4 sends no name change for a label's new text: from here every read is afresh.
+    # This client takes in the name changes only when it pumps its events, so a cached name
+    # can be old: from here every read is afresh.
     app.set_cache_mask(Atspi.Cache.NONE)
 
     changements, annonces_recues = [], []
