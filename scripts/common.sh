@@ -90,6 +90,26 @@ progression_apt() {
   }'
 }
 
+# mettre_a_jour_listes APT...: APT update. Its DPkg::Lock::Timeout covers dpkg's lock only: the
+# package lists' lock, held by another update (a daily timer's, another script's), makes it
+# fail at once, so it is tried again for up to 10 minutes.
+mettre_a_jour_listes() {
+  local erreurs debut=$SECONDS dit=
+  erreurs=$(mktemp)
+  until "$@" update -qq 2>"$erreurs"; do
+    if ! grep -q 'Could not get lock' "$erreurs" || [ $((SECONDS - debut)) -ge 600 ]; then
+      cat "$erreurs" >&2
+      rm -f "$erreurs"
+      return 1
+    fi
+    [ -n "$dit" ] || echo "Waiting for another apt to finish with the package lists"
+    dit=1
+    sleep 5
+  done
+  cat "$erreurs" >&2
+  rm -f "$erreurs"
+}
+
 installer_paquets() {
   if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     signaler_hors_debian "$@"
@@ -111,7 +131,7 @@ installer_paquets() {
   echo "Installing: ${manquants[*]}"
   # Waits for another apt or dpkg instead of failing on its lock.
   local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-  if ! "${apt[@]}" update -qq ||
+  if ! mettre_a_jour_listes "${apt[@]}" ||
      ! "${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=3 "${manquants[@]}" \
        3> >(progression_apt); then
     echo "Could not install the packages. Run as root:" >&2
