@@ -94,13 +94,12 @@ progression_apt() {
 # package lists' lock, held by another update (a daily timer's, another script's), makes it
 # fail at once, so it is tried again for up to 10 minutes.
 mettre_a_jour_listes() {
-  local erreurs debut=$SECONDS dit=
+  local erreurs debut=$SECONDS statut=0 dit=
   erreurs=$(mktemp)
   until "$@" update -qq 2>"$erreurs"; do
     if ! grep -q 'Could not get lock' "$erreurs" || [ $((SECONDS - debut)) -ge 600 ]; then
-      cat "$erreurs" >&2
-      rm -f "$erreurs"
-      return 1
+      statut=1
+      break
     fi
     [ -n "$dit" ] || echo "Waiting for another apt to finish with the package lists"
     dit=1
@@ -108,6 +107,7 @@ mettre_a_jour_listes() {
   done
   cat "$erreurs" >&2
   rm -f "$erreurs"
+  return "$statut"
 }
 
 installer_paquets() {
