@@ -602,7 +602,8 @@ def accessibilite(chromium, url):
 
 def processus_rendu(chromium):
     """Resident memory of each of this browser's renderer processes, in kB: the processes below
-    the browser's own whose command line says renderer (they do not repeat its profile)."""
+    the browser's own whose command line says renderer (they do not repeat its profile). A
+    child rewrites its command line as one string, its arguments joined by spaces."""
     parents, renderers = {}, set()
     for chemin in glob.glob("/proc/[0-9]*/status"):
         pid = chemin.split("/")[2]
@@ -610,7 +611,8 @@ def processus_rendu(chromium):
             for l in open(chemin):
                 if l.startswith("PPid:"):
                     parents[pid] = l.split()[1]
-            if b"--type=renderer" in open("/proc/%s/cmdline" % pid, "rb").read().split(b"\0"):
+            if b"--type=renderer" in open("/proc/%s/cmdline" % pid, "rb").read().replace(
+                    b"\0", b" ").split():
                 renderers.add(pid)
         except OSError:
             pass
@@ -656,6 +658,8 @@ def mesures(url):
                               "(i.wasmMemory && new Uint8Array(i.wasmMemory.buffer))); "
                               "return b ? b.length : 0; })()")
             tas = page("Runtime.getHeapUsage")
+            if not rendu:
+                raise Echec("no renderer process of this browser found for its memory")
             noter("start %d: first frame %.0f ms after navigation; renderer RSS %s kB; wasm "
                   "memory %d kB; JS heap %d kB" % (essai + 1, page.premiere, sorted(
                       nouveaux.values() or rendu.values()), memoire // 1024, tas["usedSize"] // 1024))
