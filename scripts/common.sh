@@ -140,6 +140,18 @@ installer_paquets() {
   fi
 }
 
+# taches_paralleles [GIB]: how many compile jobs this machine takes: its cores, bounded by its
+# available memory at GIB (default 2) a job, at least 1. A Qt translation unit with GCC or
+# emscripten peaks near 1.5 GiB; the margin keeps a loaded machine out of the OOM killer.
+taches_paralleles() {
+  local par_tache=${1:-2} coeurs memoire
+  coeurs=$(nproc 2>/dev/null || echo 1)
+  memoire=$(awk '$1 == "MemAvailable:" { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || true)
+  memoire=$(( ${memoire:-0} / par_tache ))
+  [ "$memoire" -lt 1 ] && memoire=1
+  echo $(( coeurs < memoire ? coeurs : memoire ))
+}
+
 # suivre PID LOG WHAT [PATTERN]: waits for the process PID, which writes to LOG, and says about
 # once a minute how long WHAT has taken and the last match in LOG of the grep PATTERN (default
 # ninja's [step/total]), so that a long step is never silent. Returns the process's status.

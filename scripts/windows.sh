@@ -158,8 +158,10 @@ construire_qt() {
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$MULTIARCH/cmake" \
     -DCMAKE_INSTALL_PREFIX="$QT.partiel" "${QT_OPTIONS[@]}" >"$CACHE/qt-configure.log" 2>&1 ||
     { tail -40 "$CACHE/qt-configure.log"; echec "Qt configure (log: $CACHE/qt-configure.log)"; }
-  echo "windows: Qt build, $(ninja -C "$arbre" -n 2>/dev/null | grep -c '^\[') steps (log: $CACHE/qt-build.log)"
-  nice -n 15 ninja -C "$arbre" -j "$(($(nproc) < 2 ? $(nproc) : 2))" >"$CACHE/qt-build.log" 2>&1 &
+  local taches
+  taches=$(taches_paralleles)
+  echo "windows: Qt build, $(ninja -C "$arbre" -n 2>/dev/null | grep -c '^\[') steps, $taches jobs (log: $CACHE/qt-build.log)"
+  nice -n 15 ninja -C "$arbre" -j "$taches" >"$CACHE/qt-build.log" 2>&1 &
   suivre $! "$CACHE/qt-build.log" "windows: Qt build" ||
     { tail -40 "$CACHE/qt-build.log"; echec "Qt build (log: $CACHE/qt-build.log)"; }
   ninja -C "$arbre" install >/dev/null || echec "Qt install"
