@@ -37,6 +37,15 @@ PARTILO_PAQUETS_CAPTURES=(xvfb x11-utils openbox xdotool imagemagick)
 # scripts/sanitize.sh, beyond the test suite's.
 PARTILO_PAQUETS_SANITIZE=(valgrind)
 
+# scripts/windows.sh: MinGW-w64, Wine and NSIS, Qt's host tools, an X server for Wine, and
+# what the product's files need (zip, unix2dos).
+PARTILO_PAQUETS_WINDOWS=(
+  cmake ninja-build dpkg-dev file xvfb xauth xdotool imagemagick zip unzip dos2unix
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  binutils-mingw-w64-x86-64 wine wine64 nsis googletest qt6-base-dev qt6-base-dev-tools
+  fonts-liberation fonts-dejavu-core
+)
+
 # scripts/web.sh: emscripten, and the desktop's Qt for the host tools and the help document
 # (Debian 13 or later); then Chromium and what drives it and reads its screenshots.
 PARTILO_PAQUETS_WEB=(cmake ninja-build g++ pkg-config dpkg-dev emscripten qt6-base-dev
@@ -209,7 +218,8 @@ demarrer_xvfb() {
   Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$dossier/xvfb-ecran" 2>"$dossier/xvfb.log" &
   XVFB_PID=$!
   local n=
-  for _ in $(seq 100); do
+  # Up to 30 s: a loaded machine may take that long.
+  for _ in $(seq 300); do
     # The server writes the display number once it accepts clients.
     if grep -qx '[0-9][0-9]*' "$dossier/xvfb-ecran"; then
       n=$(cat "$dossier/xvfb-ecran")
@@ -225,4 +235,146 @@ demarrer_xvfb() {
     return 1
   fi
   export DISPLAY=":$n"
+}
+
+# The Debian release this system runs: its code name (trixie for Debian 13).
+release_debian() {
+  (. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+}
+
+# en_debian13 NAME SCRIPT [ARGS...]: the Windows and browser builds take their compilers, Qt's
+# source and its host tools from Debian 13. On another Debian release, runs SCRIPT ARGS again in
+# a Debian 13 chroot (scripts/debian.sh trixie) at this tree's last commit, with this tree as
+# /sortie for what the script hands back (rendre), and ends with its status. Returns at once on
+# Debian 13; inside another release's chroot it skips (77). Run from the tree's root.
+en_debian13() {
+  local nom=$1
+  shift
+  [ "$(release_debian)" != trixie ] || return 0
+  if [ -n "${PARTILO_CHROOT:-}" ]; then
+    echo "$nom: SKIPPED: inside the $PARTILO_CHROOT chroot, which is not Debian 13" >&2
+    exit 77
+  fi
+  echo "$nom: in a Debian 13 chroot (scripts/debian.sh trixie), at this tree's last commit"
+  PARTILO_DEBIAN_SORTIE=$PWD exec scripts/debian.sh trixie "$(printf '%q ' "$@")"
+}
+
+# rendre PATH...: in the chroot that en_debian13 started, copies each PATH (relative to the
+# tree) over the same path of the host's tree; elsewhere nothing.
+rendre() {
+  { [ -n "${PARTILO_CHROOT:-}" ] && [ -d /sortie ]; } || return 0
+  local p
+  for p; do
+    rm -rf "/sortie/$p"
+    mkdir -p "/sortie/$(dirname "$p")"
+    cp -r "$p" "/sortie/$p"
+  done
+}
+
+# version_qt_debian: sets QT_DEB, the Debian version of the installed qt6-base, and QT_AMONT,
+# its upstream version. A static Qt built from that source uses the installed host tools (moc,
+# rcc, uic), so it must be that version.
+version_qt_debian() {
+  QT_DEB=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  QT_AMONT=${QT_DEB%-*}
+  QT_AMONT=${QT_AMONT#*:}
+}
+
+# source_qt_debian CACHE: fetches the source of qt6-base $QT_DEB into CACHE/src. The source
+# lines are this system's own binary lines (the release, its updates, its security archive),
+# so that the installed version is always among them; a private list and state, and the
+# machine's apt configuration stays as it is.
+source_qt_debian() {
+  local cache=$1 apt=$1/apt f
+  rm -rf "$apt"
+  mkdir -p "$apt/lists/partial" "$apt/parts" "$cache/src"
+  : >"$apt/sources.list"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/I' "$f" >"$apt/parts/${f##*/}"
+  done
+  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+              -o "Dir::State::Lists=$apt/lists")
+  apt-get "${opts[@]}" update -qq || { echo "Qt: FAILED: apt-get update of the source lists" >&2; exit 1; }
+  (cd "$cache/src" && apt-get "${opts[@]}" source -qq --only-source "qt6-base=$QT_DEB" >/dev/null) || {
+    echo "Qt: FAILED: apt-get source qt6-base=$QT_DEB (source lines: $(cat "$apt/sources.list" "$apt/parts/"* 2>/dev/null | grep -c .))" >&2
+    exit 1
+  }
+}
+
+# licences_qt_debian SOURCE FOLDER TOOLCHAIN NOTE OPTIONS...: what a static Qt must hand on
+# with the program: Qt's licences, Debian's copyright file (which names every bundled
+# third-party library with its licence), and the version, NOTE and options it was built with.
+licences_qt_debian() {
+  local src=$1 dossier=$2 chaine=$3 note=$4
+  shift 4
+  mkdir -p "$dossier"
+  cp "$src"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$dossier/"
+  cp "$src/debian/copyright" "$dossier/copyright-debian.txt"
+  # Qt's wasm platform carries two DejaVu faces of its own.
+  case ${chaine##*/} in Emscripten.cmake)
+    cp "$src/src/3rdparty/wasm/DEJAVU-LICENSE" "$dossier/DejaVu-LICENSE.txt" ;;
+  esac
+  printf '%s\n' "qt6-base $QT_DEB" ${note:+"$note"} "$@" >"$dossier/options.txt"
+}
+
+# qt_debian CACHE ENTRY TOOLCHAIN JOBS NOTE OPTIONS...: a static Qt at ENTRY (a folder in
+# CACHE), built from Debian's qt6-base $QT_DEB source (version_qt_debian) with the CMake
+# TOOLCHAIN file, the target's OPTIONS and JOBS compile jobs (taches_paralleles), unless it is
+# there already. NOTE (the compiler) goes into its licences/options.txt. One build at a time
+# for each CACHE, the next run finds it done; a link as ENTRY names a build made elsewhere with
+# the same options, which is waited for. Progress once a minute; exits on failure.
+qt_debian() {
+  local cache=$1 qt=$2 chaine=$3 taches=$4 note=$5
+  shift 5
+  local src=$cache/src/qt6-base-$QT_AMONT arbre=$cache/build-${qt##*/} multiarch
+  multiarch=$(dpkg-architecture -qDEB_BUILD_MULTIARCH)
+  mkdir -p "$cache"
+  (
+    flock 9
+    if [ -L "$qt" ]; then
+      local minutes=0
+      until [ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; do
+        if [ "$minutes" -ge 180 ]; then
+          echo "Qt: FAILED: $qt links to $(readlink "$qt"), still not finished after 3 h" >&2
+          exit 1
+        fi
+        [ $((minutes % 5)) -eq 0 ] && echo "Waiting for the Qt build installed at $(readlink -m "$qt")"
+        sleep 60
+        minutes=$((minutes + 1))
+      done
+      # Its install takes a few seconds after that first file.
+      [ "$minutes" -eq 0 ] || sleep 30
+    elif [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+      [ -f "$src/CMakeLists.txt" ] || source_qt_debian "$cache"
+      rm -rf "$qt.partiel" "$arbre"
+      echo "Qt: configure (about 2 min; log: $cache/qt-configure.log)"
+      nice -n 15 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$chaine" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+        -DCMAKE_INSTALL_PREFIX="$qt.partiel" "$@" >"$cache/qt-configure.log" 2>&1 || {
+        tail -40 "$cache/qt-configure.log"
+        echo "Qt: FAILED: configure (log: $cache/qt-configure.log)" >&2
+        exit 1
+      }
+      echo "Qt: build, $(ninja -C "$arbre" -n 2>/dev/null | grep -c '^\[') steps, $taches jobs (log: $cache/qt-build.log)"
+      nice -n 15 ninja -C "$arbre" -j "$taches" >"$cache/qt-build.log" 2>&1 &
+      suivre $! "$cache/qt-build.log" "Qt: build" || {
+        tail -40 "$cache/qt-build.log"
+        echo "Qt: FAILED: build (log: $cache/qt-build.log)" >&2
+        exit 1
+      }
+      ninja -C "$arbre" install >/dev/null || { echo "Qt: FAILED: install" >&2; exit 1; }
+      licences_qt_debian "$src" "$qt.partiel/licences" "$chaine" "$note" "$@"
+      mv "$qt.partiel" "$qt"
+      rm -rf "$arbre"
+    fi
+    # An entry made before the licences were kept gets them.
+    if [ ! -d "$qt/licences" ]; then
+      [ -f "$src/LICENSES/LGPL-3.0-only.txt" ] || source_qt_debian "$cache"
+      licences_qt_debian "$src" "$qt/licences.partiel" "$chaine" "$note" "$@"
+      mv "$qt/licences.partiel" "$qt/licences"
+    fi
+  ) 9>"$cache/verrou"
 }

@@ -34,13 +34,7 @@ if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>
   ignorer "needs Debian (apt-get, dpkg-query): MinGW-w64, Wine, NSIS and Qt's source are Debian 13's packages"
 fi
 # The Qt source, its host tools (moc, rcc, uic), the compiler and Wine all of Debian 13.
-SUITE=trixie
-if [ "$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")" != "$SUITE" ]; then
-  [ -z "${PARTILO_CHROOT:-}" ] || ignorer "inside the $PARTILO_CHROOT chroot, which is not Debian 13"
-  echo "windows: in a Debian 13 chroot (scripts/debian.sh $SUITE), at this tree's last commit"
-  mkdir -p "$RACINE/build-windows"
-  PARTILO_DEBIAN_SORTIE=$RACINE/build-windows exec scripts/debian.sh "$SUITE" scripts/windows.sh
-fi
+en_debian13 windows scripts/windows.sh
 
 BUILD=$RACINE/build-windows
 CACHE=${PARTILO_WINDOWS_CACHE:-}
@@ -53,12 +47,6 @@ fi
 PRODUIT=$BUILD/produit
 VERSION=$(sed -n 's/^project(Partilo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 TRIPLET=x86_64-w64-mingw32
-PAQUETS=(
-  cmake ninja-build dpkg-dev file xvfb xauth xdotool imagemagick zip unzip
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  binutils-mingw-w64-x86-64 wine wine64 nsis googletest qt6-base-dev qt6-base-dev-tools
-  fonts-liberation fonts-dejavu-core
-)
 # The Qt build: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms, with
 # the Fusion and Windows styles; none of the widgets, dialogs, styles and formats that Partilo
 # never uses (graphics view, MDI area, the Vista and Windows 11 styles...).
@@ -98,86 +86,18 @@ echec() {
 }
 # 1. Packages (common.sh: sudo only where there is one, a clear message without rights).
 etape "packages"
-installer_paquets "${PAQUETS[@]}"
+installer_paquets "${PARTILO_PAQUETS_WINDOWS[@]}"
 mkdir -p "$CACHE"
 
-# 2. Qt, built once per Debian version of qt6-base, compiler and options. The host tools
-# (moc, rcc, uic) come from the installed qt6-base-dev, so the source must be that version.
+# 2. Qt, built once per Debian version of qt6-base, compiler and options.
 MULTIARCH=$(dpkg-architecture -qDEB_BUILD_MULTIARCH 2>/dev/null)
-QT_DEB=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-QT_AMONT=${QT_DEB%-*}
-QT_AMONT=${QT_AMONT#*:}
+version_qt_debian
 GCC_VERSION=$($TRIPLET-g++-posix -dumpfullversion)
 cle_qt=$(printf '%s\n' "${QT_OPTIONS[@]}" "$GCC_VERSION" | sha256sum | cut -c1-12)
 QT=$CACHE/qt-$QT_DEB-$cle_qt
 GTEST_DEB=$(dpkg-query -W -f='${Version}' googletest)
 GTEST=$CACHE/gtest-$GTEST_DEB-$(echo "$GCC_VERSION" | sha256sum | cut -c1-12)
 CHAINE=$RACINE/packaging/windows/mingw64.cmake
-
-# The source lines are this system's own binary lines (the release, its updates, its security
-# archive), so that the installed version is always among the sources; a private list and
-# state, and the machine's apt configuration stays as it is.
-source_qt() {
-  local apt=$CACHE/apt f
-  rm -rf "$apt"
-  mkdir -p "$apt/lists/partial" "$apt/parts" "$CACHE/src"
-  : >"$apt/sources.list"
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/I' "$f" >"$apt/parts/${f##*/}"
-  done
-  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
-              -o "Dir::State::Lists=$apt/lists")
-  apt-get "${opts[@]}" update -qq || echec "apt-get update of the source lists"
-  (cd "$CACHE/src" && apt-get "${opts[@]}" source -qq "qt6-base=$QT_DEB" >/dev/null) ||
-    echec "apt-get source qt6-base=$QT_DEB (source lines: $(cat "$apt/sources.list" "$apt/parts/"* 2>/dev/null | grep -c .))"
-}
-
-construire_qt() {
-  local src=$CACHE/src/qt6-base-$QT_AMONT arbre=$CACHE/build-qt-$cle_qt
-  # A link as the cache entry names a build made elsewhere with these options: wait for it
-  # rather than race it.
-  if [ -L "$QT" ]; then
-    local minutes=0
-    until [ -f "$QT/lib/cmake/Qt6/Qt6Config.cmake" ]; do
-      [ "$minutes" -ge 180 ] && echec "$QT links to $(readlink "$QT"), still not finished after 3 h"
-      [ $((minutes % 5)) -eq 0 ] && echo "Waiting for the Qt build installed at $(readlink -m "$QT")"
-      sleep 60
-      minutes=$((minutes + 1))
-    done
-    # Its install takes a few seconds after that first file.
-    [ "$minutes" -gt 0 ] && sleep 30
-    return 0
-  fi
-  [ -f "$src/CMakeLists.txt" ] || source_qt
-  rm -rf "$QT.partiel"
-  echo "windows: Qt configure (about 2 min; log: $CACHE/qt-configure.log)"
-  nice -n 15 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$CHAINE" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$MULTIARCH/cmake" \
-    -DCMAKE_INSTALL_PREFIX="$QT.partiel" "${QT_OPTIONS[@]}" >"$CACHE/qt-configure.log" 2>&1 ||
-    { tail -40 "$CACHE/qt-configure.log"; echec "Qt configure (log: $CACHE/qt-configure.log)"; }
-  local taches
-  taches=$(taches_paralleles)
-  echo "windows: Qt build, $(ninja -C "$arbre" -n 2>/dev/null | grep -c '^\[') steps, $taches jobs (log: $CACHE/qt-build.log)"
-  nice -n 15 ninja -C "$arbre" -j "$taches" >"$CACHE/qt-build.log" 2>&1 &
-  suivre $! "$CACHE/qt-build.log" "windows: Qt build" ||
-    { tail -40 "$CACHE/qt-build.log"; echec "Qt build (log: $CACHE/qt-build.log)"; }
-  ninja -C "$arbre" install >/dev/null || echec "Qt install"
-  licences_qt "$src" "$QT.partiel/licences"
-  mv "$QT.partiel" "$QT"
-  rm -rf "$arbre"
-}
-
-# What a static build must hand on with the program: Qt's licences and Debian's copyright file,
-# which names every bundled third-party library with its licence.
-licences_qt() {
-  mkdir -p "$2"
-  cp "$1"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$2/"
-  cp "$1/debian/copyright" "$2/copyright-debian.txt"
-  printf '%s\n' "qt6-base $QT_DEB" "${QT_OPTIONS[@]}" >"$2/options.txt"
-}
 
 construire_gtest() {
   local arbre=$CACHE/build-gtest-$$
@@ -192,27 +112,22 @@ construire_gtest() {
 }
 
 etape "Qt $QT_DEB for Windows: $QT"
+qt_debian "$CACHE" "$QT" "$CHAINE" "$(taches_paralleles)" "$TRIPLET-g++ $GCC_VERSION" "${QT_OPTIONS[@]}"
 (
-  # One build at a time for the whole machine; the next run finds it done.
   flock 9
-  [ -f "$QT/lib/cmake/Qt6/Qt6Config.cmake" ] || construire_qt
-  if [ ! -d "$QT/licences" ]; then
-    [ -f "$CACHE/src/qt6-base-$QT_AMONT/LICENSES/LGPL-3.0-only.txt" ] || source_qt
-    licences_qt "$CACHE/src/qt6-base-$QT_AMONT" "$QT/licences.partiel" && mv "$QT/licences.partiel" "$QT/licences"
-  fi
   [ -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ] || construire_gtest
 ) 9>"$CACHE/verrou"
 
 # 3. A private screen and Wine prefix, which the build needs too: the test discovery and the
 # help document run the Windows programs.
 travail=$(mktemp -d)
-xvfb=
+XVFB_PID=
 export WINEPREFIX=$BUILD/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 finir() {
   local code=$?
   set +e
   [ -d "$WINEPREFIX" ] && timeout 30 wineserver -k 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "$travail" "$WINEPREFIX"
   exit "$code"
 }
@@ -221,11 +136,7 @@ trap 'exit 130' INT TERM
 
 etape "Xvfb and the Wine prefix"
 # Room for the window at 200 %: 1500 x 940 with its frame in a desktop of 1800 x 1100.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$travail/ecran" 2>"$travail/xvfb.log" &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
-[ -s "$travail/ecran" ] || ignorer "Xvfb did not start, and Wine needs a screen: $(cat "$travail/xvfb.log")"
-export DISPLAY=:$(cat "$travail/ecran")
+demarrer_xvfb "$travail" -screen 0 1920x1200x24 -noreset || ignorer "Xvfb did not start, and Wine needs a screen"
 rm -rf "$WINEPREFIX"
 mkdir -p "$BUILD"
 timeout 300 wineboot --init >"$travail/wineboot.log" 2>&1 || { cat "$travail/wineboot.log"; echec "wineboot"; }
@@ -312,7 +223,8 @@ for dll in $($TRIPLET-objdump -p "$PRODUIT/partilo.exe" | sed -n 's/^\s*DLL Name
   esac
 done
 [ -z "$etrangeres" ] || echec "partilo.exe needs DLLs that Windows does not have:$etrangeres"
-crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+# Windows' Notepad before 2018 shows LF-only text on one line.
+crlf() { unix2dos -q -n "$1" "$2"; }
 for f in "$QT"/licences/*.txt; do crlf "$f" "$PRODUIT/Licences/Qt-$(basename "$f")"; done
 licence=()
 if [ -f COPYING ]; then
@@ -320,15 +232,22 @@ if [ -f COPYING ]; then
   licence=(-DLICENCE="$PRODUIT/Licences/COPYING.txt")
 fi
 # The program's own sources as built, which also lets anyone relink it with another Qt.
-git ls-files -z 2>/dev/null | tar --null -T - -czf "$PRODUIT/Sources/partilo-$VERSION-sources.tar.gz" ||
-  tar --exclude='./build*' -czf "$PRODUIT/Sources/partilo-$VERSION-sources.tar.gz" .
+# git stash create makes a commit of the working tree's changes, if any, without touching it. A
+# tree without git (unpacked from a release's tarball) is taken whole, but for its builds.
+archive=$PRODUIT/Sources/partilo-$VERSION-sources.tar.gz
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  arbre=$(git stash create)
+  git archive --prefix="partilo-$VERSION/" -o "$archive" "${arbre:-HEAD}" || echec "git archive"
+else
+  tar --exclude='./build*' --transform="s|^\.|partilo-$VERSION|" -czf "$archive" .
+fi
 {
   printf '\xef\xbb\xbf'
   qt=${QT_AMONT%%+*}
   sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_DEB@/$QT_DEB/g" -e "s/@QT_DEB_URL@/${QT_DEB//+/%2B}/g" \
     -e "s/@QT@/$qt/g" -e "s/@QT_SERIE@/${qt%.*}/g" \
     packaging/windows/LISEZMOI.txt
-} | sed 's/\r*$/\r/' >"$PRODUIT/Licences/LISEZMOI.txt"
+} | unix2dos -q >"$PRODUIT/Licences/LISEZMOI.txt"
 printf '%s\r\n' "${QT_OPTIONS[@]}" >"$PRODUIT/Sources/options-de-Qt.txt"
 INSTALLATEUR=$BUILD/Partilo-$VERSION-installation.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$VERSION" -DPRODUIT="$PRODUIT" \
@@ -485,11 +404,10 @@ aide portable "$CLE_USB/Partilo-$VERSION/Partilo.pdf" \
 rm -rf "$WINEPREFIX/drive_c/Clé USB"
 
 # Inside the Debian 13 chroot of another system, the products go back to its build-windows/.
-if [ -n "${PARTILO_CHROOT:-}" ] && [ -d /sortie ]; then
-  rm -rf /sortie/produit
-  cp -r "$PRODUIT" "$INSTALLATEUR" "$PORTABLE" /sortie/
-  [ -z "${PARTILO_WINDOWS_CAPTURE:-}" ] || [ ! -f "$PARTILO_WINDOWS_CAPTURE" ] ||
-    cp "$PARTILO_WINDOWS_CAPTURE" /sortie/
+rendre "${PRODUIT#"$RACINE"/}" "${INSTALLATEUR#"$RACINE"/}" "${PORTABLE#"$RACINE"/}"
+if [ -n "${PARTILO_WINDOWS_CAPTURE:-}" ] && [ -f "$PARTILO_WINDOWS_CAPTURE" ]; then
+  cp "$PARTILO_WINDOWS_CAPTURE" "$BUILD/" 2>/dev/null || true
+  rendre "build-windows/${PARTILO_WINDOWS_CAPTURE##*/}"
 fi
 
 etape "done"
