@@ -57,18 +57,16 @@ demarrer_installe() {
     printf '#!/bin/sh\necho "$@" >"%s/ouvert.tmp" && mv "%s/ouvert.tmp" "%s/ouvert"\n' \
         "$travail" "$travail" "$travail" >"$travail/outils/xdg-open"
     chmod +x "$travail/outils/xdg-open"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/ecran" \
-        2>"$travail/xvfb.log" &
-    pids="$pids $!"
-    if ! attendre '[ -s "$travail/ecran" ]'; then
-        echo "SKIPPED: Xvfb did not start: $(cat "$travail/xvfb.log")"
+    . "$(dirname "$0")/../scripts/xvfb.sh"
+    if ! demarrer_xvfb "$travail" -screen 0 1024x768x24; then
+        echo "SKIPPED: Xvfb did not start"
         exit 77
     fi
-    (cd / && DISPLAY=:$(cat "$travail/ecran") QT_QPA_PLATFORM=xcb \
-        PATH="$travail/outils:$PATH" exec "$travail/lien") >"$travail/partilo.log" 2>&1 &
+    pids="$pids $XVFB_PID"
+    (cd / && QT_QPA_PLATFORM=xcb PATH="$travail/outils:$PATH" exec "$travail/lien") \
+        >"$travail/partilo.log" 2>&1 &
     programme=$!
     pids="$pids $programme"
-    export DISPLAY=":$(cat "$travail/ecran")"
     attendu=$(cd "$prefixe/share/partilo" && pwd -P)
     attendre '[ "$(readlink "/proc/$programme/cwd")" = "$attendu" ]' ||
         echec "the program runs in $(readlink "/proc/$programme/cwd"), not $attendu: $(cat "$travail/partilo.log")"

@@ -18,21 +18,22 @@ if [ "${1:-}" = weston-dedans ]; then
     trap 'kill $(jobs -p) 2>/dev/null; wait' EXIT
     export XDG_RUNTIME_DIR=/tmp/run
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    Xvfb :1 -screen 0 1280x1024x24 -nolisten tcp -noreset >/tmp/xvfb.log 2>&1 &
-    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
+    . scripts/common.sh
+    demarrer_xvfb /tmp -screen 0 1280x1024x24 -noreset || exit 1
+    ecran=$DISPLAY
     demarrer_weston() {
         [ -n "${weston:-}" ] && kill "$weston" 2>/dev/null && wait "$weston" 2>/dev/null
         rm -f "$XDG_RUNTIME_DIR/wayland-partilo"
-        DISPLAY=:1 weston --backend=x11-backend.so --width=1280 --height=1024 --xwayland \
+        DISPLAY=$ecran weston --backend=x11-backend.so --width=1280 --height=1024 --xwayland \
             --socket=wayland-partilo --idle-time=0 >>/tmp/weston.log 2>&1 &
         weston=$!
         for _ in $(seq 100); do [ -e "$XDG_RUNTIME_DIR/wayland-partilo" ] && break; sleep 0.1; done
         sleep 2
     }
     demarrer_weston
-    # Weston's XWayland takes the lowest free number: :0 here.
-    xw=:0
-    dehors() { DISPLAY=:1 xdotool "$@"; }
+    # Weston's XWayland takes the lowest free number: the one after the virtual screen's here.
+    xw=:$((${ecran#:} + 1))
+    dehors() { DISPLAY=$ecran xdotool "$@"; }
     fenetre() { DISPLAY=$xw xdotool search --sync --name '^Partilo - ' | head -1; }
     taille() { DISPLAY=$xw xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print w"x"h"+"x"+"y}'; }
     attendre_taille() { # id size: waits up to 5 s for the size
@@ -49,7 +50,7 @@ if [ "${1:-}" = weston-dedans ]; then
     w=$(fenetre)
     echo "window: $(taille "$w") (the compositor places it)"
     DISPLAY=$xw xprop -id "$w" _NET_FRAME_EXTENTS | sed 's/^/  /'
-    DISPLAY=:1 import -window root /tmp/weston-x-debut.png
+    DISPLAY=$ecran import -window root /tmp/weston-x-debut.png
     cp /tmp/weston-x-debut.png "$racine/build/weston-xwayland-debut.png"
     DISPLAY=$xw xdotool windowsize "$w" 1000 700
     sleep 1.5
@@ -101,7 +102,7 @@ if [ "${1:-}" = weston-dedans ]; then
     # Qt draws its title bar in the window's own blue, and nothing else on screen has it: the
     # box of that colour is the window less its 3-px border; the buttons are in its top band.
     boite() {
-        DISPLAY=:1 import -window root /tmp/w.png
+        DISPLAY=$ecran import -window root /tmp/w.png
         convert /tmp/w.png -fill black +opaque "rgb(152,204,255)" -fill white \
             -opaque "rgb(152,204,255)" -trim info: 2>/dev/null | awk '{print $3, $4}'
     }
@@ -114,7 +115,7 @@ if [ "${1:-}" = weston-dedans ]; then
     echo "corner drag: Qt asked for a resize: $(grep -c 'xdg_toplevel@[0-9]*\.resize(' /tmp/partilo-w.log) time(s); after it: $(boite); $(geometrie)"
     dehors mousemove $((droite - 37)) $((by + 12)) sleep 0.3 click 1; sleep 1.5
     echo "maximise button: $(boite); $(geometrie)"
-    DISPLAY=:1 import -window root "$racine/build/weston-wayland-maximisee.png"
+    DISPLAY=$ecran import -window root "$racine/build/weston-wayland-maximisee.png"
     lire; dehors mousemove $((bx + bw - 37)) $((by + 12)) sleep 0.3 click 1; sleep 1.5
     echo "restore button: $(boite); $(geometrie)"
     lire; dehors mousemove $((bx + bw - 60)) $((by + 12)) sleep 0.3 click 1; sleep 1.5

@@ -207,35 +207,8 @@ construire() {
   cmake --build "$dossier" || exit 1
 }
 
-# demarrer_xvfb FOLDER [XVFB OPTIONS...]: starts Xvfb on a free display that the server picks
-# itself, waits until it accepts clients, and sets DISPLAY and XVFB_PID; the caller kills
-# XVFB_PID. Fails loudly, with the server's log, when it cannot start.
-demarrer_xvfb() {
-  local dossier=$1
-  shift
-  [ "$#" -gt 0 ] || set -- -screen 0 1280x1024x24
-  : >"$dossier/xvfb-ecran"
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$dossier/xvfb-ecran" 2>"$dossier/xvfb.log" &
-  XVFB_PID=$!
-  local n=
-  # Up to 30 s: a loaded machine may take that long.
-  for _ in $(seq 300); do
-    # The server writes the display number once it accepts clients.
-    if grep -qx '[0-9][0-9]*' "$dossier/xvfb-ecran"; then
-      n=$(cat "$dossier/xvfb-ecran")
-      break
-    fi
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$n" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$dossier/xvfb.log" >&2
-    kill "$XVFB_PID" 2>/dev/null || true
-    return 1
-  fi
-  export DISPLAY=":$n"
-}
+# demarrer_xvfb: scripts/xvfb.sh, in POSIX sh for the checks written in it.
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # The Debian release this system runs: its code name (trixie for Debian 13).
 release_debian() {
@@ -244,9 +217,10 @@ release_debian() {
 
 # en_debian13 NAME SCRIPT [ARGS...]: the Windows and browser builds take their compilers, Qt's
 # source and its host tools from Debian 13. On another Debian release, runs SCRIPT ARGS again in
-# a Debian 13 chroot (scripts/debian.sh trixie) at this tree's last commit, with this tree as
-# /sortie for what the script hands back (rendre), and ends with its status. Returns at once on
-# Debian 13; inside another release's chroot it skips (77). Run from the tree's root.
+# a Debian 13 chroot (scripts/debian.sh trixie) at this tree's last commit, in a clone of its
+# own (/src-NAME), so that it runs beside the other passes there, with this tree as /sortie for
+# what the script hands back (rendre), and ends with its status. Returns at once on Debian 13;
+# inside another release's chroot it skips (77). Run from the tree's root.
 en_debian13() {
   local nom=$1
   shift
@@ -256,7 +230,7 @@ en_debian13() {
     exit 77
   fi
   echo "$nom: in a Debian 13 chroot (scripts/debian.sh trixie), at this tree's last commit"
-  PARTILO_DEBIAN_SORTIE=$PWD exec scripts/debian.sh trixie "$(printf '%q ' "$@")"
+  PARTILO_DEBIAN_SORTIE=$PWD PARTILO_DEBIAN_ARBRE=/src-$nom exec scripts/debian.sh trixie "$(printf '%q ' "$@")"
 }
 
 # rendre PATH...: in the chroot that en_debian13 started, copies each PATH (relative to the

@@ -12,8 +12,11 @@
 #   renewal: long builds put their results there.
 # - Its mounts and processes live in private mount and PID namespaces: they go when the run
 #   ends, however it ends, and the host never sees them.
-# - Runs on one chroot wait for each other. With PARTILO_DEBIAN_NEUF=1 the command runs in a
-#   fresh copy of the release as debootstrap made it, removed afterwards (a package's install).
+# - The clone is /src in the chroot, or PARTILO_DEBIAN_ARBRE (a folder name such as /src-web):
+#   runs on one chroot with the same folder wait for each other, runs with other folders go side
+#   by side (their apt installs wait for each other's). With PARTILO_DEBIAN_NEUF=1 the command
+#   runs in a fresh copy of the release as debootstrap made it, removed afterwards (a package's
+#   install).
 # - PARTILO_DEBIAN_SORTIE=DIR: a folder of the host that the command sees as /sortie, for the
 #   files it hands back (scripts/windows.sh: its products).
 # - The command gets a clean environment: PATH, HOME=/root, LANG=C.UTF-8, XDG_CACHE_HOME, CI and
@@ -84,10 +87,22 @@ mkdir -p "$cache/$suite.cache"
 racine=$cache/$suite/racine
 fait=$cache/$suite/fait
 
+arbre=${PARTILO_DEBIAN_ARBRE:-/src}
+case $arbre in /src | /src-[a-z0-9]*) ;; *)
+  dire "PARTILO_DEBIAN_ARBRE: /src or /src-NAME, not $arbre"
+  exit 2 ;;
+esac
+# The chroot's lock: shared by the runs, taken alone to make or renew it.
 exec 9>"$cache/$suite.verrou"
-if ! flock -n 9; then
-  dire "another run uses the $suite chroot: waiting for it"
-  flock 9
+if ! flock -s -n 9; then
+  dire "the $suite chroot is being made or renewed: waiting for it"
+  flock -s 9
+fi
+# The clone's lock: one run at a time in each folder.
+exec 8>"$cache/$suite.verrou${arbre#/src}"
+if ! flock -n 8; then
+  dire "another run uses $arbre in the $suite chroot: waiting for it"
+  flock 8
 fi
 
 # A folder with anything mounted below it is never removed.
@@ -161,12 +176,25 @@ fabriquer() {
   dire "the $suite chroot is ready"
 }
 
-if [ ! -f "$fait" ] || [ ! -d "$racine" ] ||
-  { [ "${PARTILO_DEBIAN_NEUF:-}" = 1 ] && [ ! -d "$cache/$suite/base" ]; }; then
-  fabriquer
-elif [ -n "$(find "$fait" -mtime +"$jours")" ]; then
-  dire "the $suite chroot is older than $jours days: making it anew"
-  fabriquer
+a_faire() {
+  if [ ! -f "$fait" ] || [ ! -d "$racine" ] ||
+    { [ "${PARTILO_DEBIAN_NEUF:-}" = 1 ] && [ ! -d "$cache/$suite/base" ]; }; then
+    return 0
+  elif [ -n "$(find "$fait" -mtime +"$jours")" ]; then
+    dire "the $suite chroot is older than $jours days: making it anew"
+    return 0
+  fi
+  return 1
+}
+if a_faire; then
+  flock -u 9
+  if ! flock -n 9; then
+    dire "waiting for the other runs in the $suite chroot to end, to make it"
+    flock 9
+  fi
+  # Another run may have made it meanwhile.
+  ! a_faire || fabriquer
+  flock -s 9
 fi
 
 # PARTILO_DEBIAN_NEUF=1: the command runs in a copy of the release as debootstrap made it,
@@ -178,19 +206,21 @@ if [ "${PARTILO_DEBIAN_NEUF:-}" = 1 ]; then
   trap 'supprimer "$racine"' EXIT
 fi
 
-# The current commit, fetched into /src; ignored build folders stay, so a second run is quick.
+# The current commit, fetched into the clone; ignored build folders stay, so a second run is
+# quick.
 commit=$(git -C "$depot" rev-parse HEAD)
+src=$racine$arbre
 if [ -n "$(git -C "$depot" status --porcelain --untracked-files=no)" ]; then
   dire "uncommitted changes are not taken into the chroot: it runs $commit"
 fi
-if [ ! -d "$racine/src/.git" ]; then
-  rm -rf "$racine/src"
-  git init -q "$racine/src"
+if [ ! -d "$src/.git" ]; then
+  rm -rf "$src"
+  git init -q "$src"
 fi
-git -C "$racine/src" fetch -q --no-tags "$depot" HEAD
-git -C "$racine/src" checkout -q -f --detach FETCH_HEAD
-git -C "$racine/src" clean -fdq
-[ "$(git -C "$racine/src" rev-parse HEAD)" = "$commit" ] || {
+git -C "$src" fetch -q --no-tags "$depot" HEAD
+git -C "$src" checkout -q -f --detach FETCH_HEAD
+git -C "$src" clean -fdq
+[ "$(git -C "$src" rev-parse HEAD)" = "$commit" ] || {
   dire "the clone is not at $commit"
   exit 1
 }
@@ -207,7 +237,7 @@ dire "running in the $suite chroot, at $(git -C "$depot" log -1 --format='%h %s'
 # it; the mounts go with the mount namespace.
 set +e
 unshare --mount --propagation private --pid --fork --kill-child \
-  env RACINE="$racine" CACHE_PARTAGE="$cache/$suite.cache" COMMANDE="$commande" \
+  env RACINE="$racine" ARBRE="$arbre" CACHE_PARTAGE="$cache/$suite.cache" COMMANDE="$commande" \
   SORTIE="${PARTILO_DEBIAN_SORTIE:-}" bash -euc '
     mount -t proc proc "$RACINE/proc"
     mount --rbind /sys "$RACINE/sys"
@@ -219,7 +249,7 @@ unshare --mount --propagation private --pid --fork --kill-child \
       mkdir -p "$RACINE/sortie"
       mount --bind "$SORTIE" "$RACINE/sortie"
     fi
-    exec chroot "$RACINE" env -i "$@" bash -c "cd /src && $COMMANDE"
+    exec chroot "$RACINE" env -i "$@" bash -c "cd $ARBRE && $COMMANDE"
   ' debian.sh "${environnement[@]}"
 statut=$?
 set -e

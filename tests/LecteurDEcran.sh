@@ -36,12 +36,9 @@ finir() {
 }
 trap finir EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$travail/ecran" 2>"$travail/xvfb.log" &
-pids="$pids $!"
-for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
-[ -s "$travail/ecran" ] || passer "Xvfb did not start: $(cat "$travail/xvfb.log")"
-DISPLAY=:$(cat "$travail/ecran")
-export DISPLAY
+. "$(dirname "$(readlink -f "$0")")/../scripts/xvfb.sh"
+demarrer_xvfb "$travail" -screen 0 1024x768x24 -noreset || passer "Xvfb did not start"
+pids="$pids $XVFB_PID"
 eval "$(dbus-launch --sh-syntax)" || passer "no session bus"
 export DBUS_SESSION_BUS_ADDRESS
 "$lanceur" --launch-immediately >"$travail/lanceur.log" 2>&1 &

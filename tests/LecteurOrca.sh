@@ -70,12 +70,9 @@ localedef -i fr_FR -f UTF-8 "$travail/locale/fr_FR.UTF-8" >"$travail/localedef.l
     [ -d "$travail/locale/fr_FR.UTF-8" ] || echouer "localedef: $(cat "$travail/localedef.log")"
 export LOCPATH=$travail/locale
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$travail/ecran" 2>"$travail/xvfb.log" &
-pids="$pids $!"
-for _ in $(seq 300); do [ -s "$travail/ecran" ] && break; sleep 0.1; done
-[ -s "$travail/ecran" ] || passer "Xvfb did not start: $(cat "$travail/xvfb.log")"
-export DISPLAY=:$(cat "$travail/ecran")
+. "$ici/../scripts/xvfb.sh"
+demarrer_xvfb "$travail" -screen 0 1280x1024x24 -dpi 96 -noreset || passer "Xvfb did not start"
+pids="$pids $XVFB_PID"
 
 dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$travail/bus" \
     >"$travail/dbus.log" 2>&1 &
