@@ -210,27 +210,35 @@ construire() {
 # demarrer_xvfb: scripts/xvfb.sh, in POSIX sh for the checks written in it.
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
+# etape WHAT, echec WHY, ignorer WHY: a long script's step lines, with the seconds since it
+# started, and its two other ends: failed (status 1) and skipped (77, it cannot run here).
+# NOM_SCRIPT names the script on them (windows, web).
+etape() { printf '\n=== %s: %s (%d s)\n' "${NOM_SCRIPT:-${0##*/}}" "$*" "$SECONDS"; }
+echec() {
+  echo "${NOM_SCRIPT:-${0##*/}}: FAILED: $*" >&2
+  exit 1
+}
+ignorer() {
+  echo "${NOM_SCRIPT:-${0##*/}}: SKIPPED: $*" >&2
+  exit 77
+}
+
 # The Debian release this system runs: its code name (trixie for Debian 13).
 release_debian() {
   (. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 }
 
-# en_debian13 NAME SCRIPT [ARGS...]: the Windows and browser builds take their compilers, Qt's
+# en_debian13 SCRIPT [ARGS...]: the Windows and browser builds take their compilers, Qt's
 # source and its host tools from Debian 13. On another Debian release, runs SCRIPT ARGS again in
 # a Debian 13 chroot (scripts/debian.sh trixie) at this tree's last commit, in a clone of its
-# own (/src-NAME), so that it runs beside the other passes there, with this tree as /sortie for
+# own (/src-$NOM_SCRIPT), so that it runs beside the other passes there, with this tree as /sortie for
 # what the script hands back (rendre), and ends with its status. Returns at once on Debian 13;
 # inside another release's chroot it skips (77). Run from the tree's root.
 en_debian13() {
-  local nom=$1
-  shift
   [ "$(release_debian)" != trixie ] || return 0
-  if [ -n "${PARTILO_CHROOT:-}" ]; then
-    echo "$nom: SKIPPED: inside the $PARTILO_CHROOT chroot, which is not Debian 13" >&2
-    exit 77
-  fi
-  echo "$nom: in a Debian 13 chroot (scripts/debian.sh trixie), at this tree's last commit"
-  PARTILO_DEBIAN_SORTIE=$PWD PARTILO_DEBIAN_ARBRE=/src-$nom exec scripts/debian.sh trixie "$(printf '%q ' "$@")"
+  [ -z "${PARTILO_CHROOT:-}" ] || ignorer "inside the $PARTILO_CHROOT chroot, which is not Debian 13"
+  echo "$NOM_SCRIPT: in a Debian 13 chroot (scripts/debian.sh trixie), at this tree's last commit"
+  PARTILO_DEBIAN_SORTIE=$PWD PARTILO_DEBIAN_ARBRE=/src-$NOM_SCRIPT exec scripts/debian.sh trixie "$(printf '%q ' "$@")"
 }
 
 # rendre PATH...: in the chroot that en_debian13 started, copies each PATH (relative to the
@@ -298,8 +306,9 @@ licences_qt_debian() {
 # CACHE), built from Debian's qt6-base $QT_DEB source (version_qt_debian) with the CMake
 # TOOLCHAIN file, the target's OPTIONS and JOBS compile jobs (taches_paralleles), unless it is
 # there already. NOTE (the compiler) goes into its licences/options.txt. One build at a time
-# for each CACHE, the next run finds it done; a link as ENTRY names a build made elsewhere with
-# the same options, which is waited for. Progress once a minute; exits on failure.
+# on the machine (a lock beside CACHE), the next run finds it done; a link as ENTRY names a
+# build made elsewhere with the same options, which is waited for. Progress once a minute;
+# exits on failure.
 qt_debian() {
   local cache=$1 qt=$2 chaine=$3 taches=$4 note=$5
   shift 5
@@ -322,6 +331,12 @@ qt_debian() {
       # Its install takes a few seconds after that first file.
       [ "$minutes" -eq 0 ] || sleep 30
     elif [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+      # One Qt build at a time on the machine, whichever its target: each takes every core.
+      exec 7>"${cache%/*}/partilo-qt.verrou"
+      if ! flock -n 7; then
+        echo "Qt: waiting for another Qt build on this machine to end"
+        flock 7
+      fi
       [ -f "$src/CMakeLists.txt" ] || source_qt_debian "$cache"
       rm -rf "$qt.partiel" "$arbre"
       echo "Qt: configure (about 2 min; log: $cache/qt-configure.log)"

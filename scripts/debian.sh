@@ -92,17 +92,18 @@ case $arbre in /src | /src-[a-z0-9]*) ;; *)
   dire "PARTILO_DEBIAN_ARBRE: /src or /src-NAME, not $arbre"
   exit 2 ;;
 esac
-# The chroot's lock: shared by the runs, taken alone to make or renew it.
-exec 9>"$cache/$suite.verrou"
-if ! flock -s -n 9; then
-  dire "the $suite chroot is being made or renewed: waiting for it"
-  flock -s 9
-fi
 # The clone's lock: one run at a time in each folder.
-exec 8>"$cache/$suite.verrou${arbre#/src}"
+exec 8>"$cache/$suite.${arbre#/}.verrou"
 if ! flock -n 8; then
   dire "another run uses $arbre in the $suite chroot: waiting for it"
   flock 8
+fi
+# The chroot's lock, shared by the runs and taken alone to make or renew it; the run that looks
+# whether that is needed holds the making's lock meanwhile.
+exec 7>"$cache/$suite.fabrication" 9>"$cache/$suite.verrou"
+if ! flock -n 7; then
+  dire "another run is looking at the $suite chroot or making it: waiting for it"
+  flock 7
 fi
 
 # A folder with anything mounted below it is never removed.
@@ -187,15 +188,17 @@ a_faire() {
   return 1
 }
 if a_faire; then
-  flock -u 9
   if ! flock -n 9; then
-    dire "waiting for the other runs in the $suite chroot to end, to make it"
+    dire "waiting for the other runs in the $suite chroot to end, to make it anew"
     flock 9
   fi
-  # Another run may have made it meanwhile.
-  ! a_faire || fabriquer
+  fabriquer
+fi
+if ! flock -s -n 9; then
+  dire "another run uses the $suite chroot alone: waiting for it"
   flock -s 9
 fi
+flock -u 7
 
 # PARTILO_DEBIAN_NEUF=1: the command runs in a copy of the release as debootstrap made it,
 # with nothing that earlier runs installed, and the copy goes afterwards.

@@ -40,14 +40,8 @@ QT_OPTIONS=(
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 )
 
-en_debian13 web scripts/web.sh "$ACTION"
-
-debut=$SECONDS
-etape() { printf '\n=== web: %s (%d s)\n' "$*" $((SECONDS - debut)); }
-echec() {
-  echo "web: FAILED: $*" >&2
-  exit 1
-}
+NOM_SCRIPT=web
+en_debian13 scripts/web.sh "$ACTION"
 
 etape "packages"
 if [ "$ACTION" = construire ]; then

@@ -26,15 +26,12 @@ cd "$(dirname "$0")/.."
 RACINE=$PWD
 . scripts/common.sh
 
-ignorer() {
-  echo "windows: SKIPPED: $*" >&2
-  exit 77
-}
+NOM_SCRIPT=windows
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   ignorer "needs Debian (apt-get, dpkg-query): MinGW-w64, Wine, NSIS and Qt's source are Debian 13's packages"
 fi
 # The Qt source, its host tools (moc, rcc, uic), the compiler and Wine all of Debian 13.
-en_debian13 windows scripts/windows.sh
+en_debian13 scripts/windows.sh
 
 BUILD=$RACINE/build-windows
 CACHE=${PARTILO_WINDOWS_CACHE:-}
@@ -78,12 +75,6 @@ QT_OPTIONS=(
   -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
 )
 
-debut=$SECONDS
-etape() { printf '\n=== windows: %s (%d s)\n' "$*" $((SECONDS - debut)); }
-echec() {
-  echo "windows: FAILED: $*" >&2
-  exit 1
-}
 # 1. Packages (common.sh: sudo only where there is one, a clear message without rights).
 etape "packages"
 installer_paquets "${PARTILO_PAQUETS_WINDOWS[@]}"
