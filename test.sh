@@ -51,24 +51,24 @@ bilan_passe() {
 }
 
 # The passes that run beside these, each in a session of its own so that it can be ended
-# with everything it started; their output goes to build-passes/NAME.log.
+# with everything it started; their output goes to build-passes/NAME.log (NAME without spaces).
 journaux=$PWD/build-passes
-a_cote=()
+passes_a_cote=()
 declare -A pid_de
 a_cote() {
-  local nom=$1
+  local nom=$1 f=$journaux/${1// /-}
   shift
   mkdir -p "$journaux"
-  rm -f "$journaux/$nom.statut"
-  setsid bash -c 'debut=$SECONDS; code=0; "$@" || code=$?; echo "$code $((SECONDS - debut))" >"$0"' \
-    "$journaux/$nom.statut" "$@" </dev/null >"$journaux/$nom.log" 2>&1 &
+  rm -f "$f.statut"
+  setsid -w bash -c 'debut=$SECONDS; code=0; "$@" || code=$?; echo "$code $((SECONDS - debut))" >"$0"' \
+    "$f.statut" "$@" </dev/null >"$f.log" 2>&1 &
   pid_de[$nom]=$!
-  a_cote+=("$nom")
-  echo "test.sh: $nom started beside the others (log: build-passes/$nom.log)"
+  passes_a_cote+=("$nom")
+  echo "test.sh: $nom started beside the others (log: build-passes/${f##*/}.log)"
 }
 finir() {
   local nom
-  for nom in "${a_cote[@]}"; do kill -TERM -- "-${pid_de[$nom]}" 2>/dev/null || true; done
+  for nom in "${passes_a_cote[@]}"; do kill -TERM -- "-${pid_de[$nom]}" 2>/dev/null || true; done
 }
 trap finir EXIT
 trap 'exit 130' INT TERM
@@ -104,13 +104,14 @@ if [ -n "$sanitize" ]; then
   bilan_passe sanitizers 0 $((SECONDS - debut))
 fi
 
-for nom in "${a_cote[@]}"; do
+for nom in "${passes_a_cote[@]}"; do
+  f=$journaux/${nom// /-}
   echo
-  echo "test.sh: $nom (build-passes/$nom.log)"
+  echo "test.sh: $nom (build-passes/${f##*/}.log)"
   # Once a minute, the step it is at.
-  suivre "${pid_de[$nom]}" "$journaux/$nom.log" "test.sh: $nom" '^\(=== \|Qt: build\|debian.sh: \).*' || true
-  cat "$journaux/$nom.log"
-  read -r code duree <"$journaux/$nom.statut" 2>/dev/null || { code=1; duree=0; }
+  suivre "${pid_de[$nom]}" "$f.log" "test.sh: $nom" '^\(=== \|Qt: build\|debian.sh: \).*' || true
+  cat "$f.log"
+  read -r code duree <"$f.statut" 2>/dev/null || { code=1; duree=0; }
   bilan_passe "$nom" "$code" "$duree"
 done
 

@@ -101,12 +101,12 @@ progression_apt() {
 
 # mettre_a_jour_listes APT...: APT update. Its DPkg::Lock::Timeout covers dpkg's lock only: the
 # package lists' lock, held by another update (a daily timer's, another script's), makes it
-# fail at once, so it is tried again for up to 10 minutes.
+# fail at once, so it is tried again for up to 30 minutes.
 mettre_a_jour_listes() {
   local erreurs debut=$SECONDS statut=0 dit=
   erreurs=$(mktemp)
   until "$@" update -qq 2>"$erreurs"; do
-    if ! grep -q 'Could not get lock' "$erreurs" || [ $((SECONDS - debut)) -ge 600 ]; then
+    if ! grep -q 'Could not get lock' "$erreurs" || [ $((SECONDS - debut)) -ge 1800 ]; then
       statut=1
       break
     fi
@@ -138,8 +138,9 @@ installer_paquets() {
     fi
   fi
   echo "Installing: ${manquants[*]}"
-  # Waits for another apt or dpkg instead of failing on its lock.
-  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  # Waits for another apt or dpkg instead of failing on its lock: the passes side by side in a
+  # chroot install theirs at once, minutes each.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800)
   if ! mettre_a_jour_listes "${apt[@]}" ||
      ! "${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=3 "${manquants[@]}" \
        3> >(progression_apt); then
