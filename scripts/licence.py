@@ -1,102 +1,82 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Puts the short licence header at the top of every tracked source file that lacks it.
+"""The short licence header of every source file, through the REUSE tool (Debian package reuse).
 
-    scripts/licence.py             adds the header where it is missing (run it again at will)
-    scripts/licence.py --verifier  only lists the files without it; exit 1 if there are any
+    scripts/licence.py             adds the header where it is missing (reuse annotate)
+    scripts/licence.py --verifier  only lists the files without it (reuse lint); exit 1 if any
 
-The header goes after a first line that must stay first (#!, <?xml, <!DOCTYPE). The AppStream
-metainfo is under CC0-1.0, as its metadata_license says; everything else is GPL-3.0-or-later.
-A file kind the script does not know is an error, so that a new kind gets its comment syntax
-here (or joins SANS_ENTETE) instead of being passed over."""
+The AppStream metainfo is under CC0-1.0, as its metadata_license says; everything else is
+GPL-3.0-or-later. reuse lint also asks for a LICENSES/ folder, which this tree does not have:
+COPYING holds the licence's text, as Debian and the GPL ask; that finding is not this check's."""
 
 import os
 import re
 import subprocess
 import sys
 
-TITULAIRE = "2026 The Partilo developers"
-LICENCE = "GPL-3.0-or-later"
-MARQUE = "SPDX-License-Identifier:"
-
-# Comment syntax by name ending, the longest matching ending wins.
-DIESE = ("#", "")
-SYNTAXES = {
-    ".cpp": ("//", ""), ".h": ("//", ""), ".inc": ("//", ""), ".c": ("//", ""), ".rc": ("//", ""),
-    ".cmake": DIESE, "CMakeLists.txt": DIESE, ".sh": DIESE, ".py": DIESE, ".supp": DIESE,
-    ".desktop": DIESE, ".clang-format": DIESE, ".gitignore": DIESE, ".yml": DIESE,
-    ".yaml": DIESE, ".ps1": DIESE, ".lintian-overrides": DIESE,
-    ".html": ("<!--", " -->"), ".xml": ("<!--", " -->"), ".svg": ("<!--", " -->"),
-    ".qrc": ("<!--", " -->"), ".ui": ("<!--", " -->"), ".manifest": ("<!--", " -->"),
-    ".1": ('.\\"', ""), ".6": ('.\\"', ""),
-    ".bat": ("REM", ""), ".cmd": ("REM", ""), ".iss": (";", ""), ".nsi": (";", ""),
-}
+TITULAIRE = "The Partilo developers"
+ANNEE = "2026"
 # Files that take no comment, or whose licence is stated elsewhere (COPYING, the DEP-5 file).
 SANS_ENTETE = re.compile(
     r"(^|/)(COPYING|changelog|copyright|LISEZMOI\.txt)$|\.(md|png|jpg|ico|pdf|json)$")
-# A first line that must stay first.
-PREMIERE = re.compile(r"^(#!|<\?xml|<!DOCTYPE)", re.IGNORECASE)
+# Comment styles that reuse 1.1 (Debian 12) does not know by the name's ending: NSIS takes #.
+STYLES = {".nsi": "python"}
+MARQUE = "SPDX-License-Identifier:"
 
 
-def syntaxe(chemin, texte):
-    nom = chemin[:-3] if chemin.endswith(".in") else chemin
-    fins = [f for f in SYNTAXES if nom.endswith(f)]
-    if fins:
-        return SYNTAXES[max(fins, key=len)]
-    if texte.startswith("#!"):
-        return DIESE
-    return None
-
-
-def entete(chemin, ouvre, ferme, fin):
-    licence = "CC0-1.0" if chemin.endswith(".metainfo.xml") else LICENCE
-    return "".join(f"{ouvre} {ligne}{ferme}{fin}" for ligne in (
-        f"SPDX-FileCopyrightText: {TITULAIRE}", f"{MARQUE} {licence}"))
+def sans_entete(racine):
+    """The files reuse lint finds without copyright or licence, less those that take none."""
+    try:
+        sortie = subprocess.run(["reuse", "lint"], cwd=racine, capture_output=True,
+                                text=True).stdout
+    except OSError:
+        print("SKIPPED: reuse is not installed (Debian package reuse); scripts/common.sh installs it")
+        sys.exit(77)
+    fichiers, dedans = [], False
+    for ligne in sortie.splitlines():
+        if ligne.startswith("# "):
+            dedans = ligne.strip() == "# MISSING COPYRIGHT AND LICENSING INFORMATION"
+        elif dedans and ligne.startswith("* "):
+            chemin = ligne[2:].strip()
+            if not SANS_ENTETE.search(chemin):
+                fichiers.append(chemin)
+    manquants = []
+    for chemin in sorted(set(fichiers)):
+        # reuse passes over a file that writes a header out as a string (outils/GenererImages.cpp)
+        # unless that string is marked with REUSE-IgnoreStart/End: its own header is looked for.
+        with open(os.path.join(racine, chemin), encoding="utf-8", errors="replace") as f:
+            if MARQUE in "".join(f.readlines()[:6]):
+                print(f"{chemin}: reuse cannot read it (a header in a string? mark it "
+                      "REUSE-IgnoreStart/End); its own header is there")
+                continue
+        manquants.append(chemin)
+    return manquants
 
 
 def main():
     verifier = sys.argv[1:] == ["--verifier"]
-    racine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    try:
-        fichiers = subprocess.run(["git", "-C", racine, "ls-files", "-z"], check=True,
-                                  capture_output=True, text=True).stdout.split("\0")
-    except (OSError, subprocess.CalledProcessError):
+    racine = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    if not os.path.exists(os.path.join(racine, ".git")):
         print("SKIPPED: not a git checkout, so the tracked files are unknown")
         return 77
-    manquants, erreurs = [], []
-    for chemin in filter(None, fichiers):
-        if SANS_ENTETE.search(chemin) or os.path.islink(os.path.join(racine, chemin)):
-            continue
-        try:
-            with open(os.path.join(racine, chemin), encoding="utf-8", newline="") as f:
-                texte = f.read()
-        except UnicodeDecodeError:
-            erreurs.append(f"{chemin}: not UTF-8 text; add it to SANS_ENTETE in scripts/licence.py")
-            continue
-        if MARQUE in "".join(texte.splitlines(True)[:6]):
-            continue
-        s = syntaxe(chemin, texte)
-        if s is None:
-            erreurs.append(f"{chemin}: no known comment syntax; add it to scripts/licence.py")
-            continue
-        manquants.append(chemin)
-        if verifier:
-            continue
-        # A byte order mark stays in front, and the file keeps its line ends.
-        bom = "\ufeff" if texte.startswith("\ufeff") else ""
-        lignes = texte[len(bom):].splitlines(True)
-        garde = 1 if lignes and PREMIERE.match(lignes[0]) else 0
-        fin = "\r\n" if lignes and lignes[0].endswith("\r\n") else "\n"
-        lignes.insert(garde, entete(chemin, *s, fin))
-        lignes[0] = bom + lignes[0]
-        with open(os.path.join(racine, chemin), "w", encoding="utf-8", newline="") as f:
-            f.write("".join(lignes))
-    for erreur in erreurs:
-        print(erreur)
+    manquants = sans_entete(racine)
+    if verifier:
+        for chemin in manquants:
+            print(f"{chemin}: no licence header")
+        return 1 if manquants else 0
+    echecs = 0
     for chemin in manquants:
-        print(f"{chemin}: {'no licence header' if verifier else 'header added'}")
-    return 1 if erreurs or (verifier and manquants) else 0
+        licence = "CC0-1.0" if chemin.endswith(".metainfo.xml") else "GPL-3.0-or-later"
+        style = STYLES.get(os.path.splitext(chemin)[1])
+        if subprocess.run(["reuse", "annotate", "--copyright", TITULAIRE, "--year", ANNEE,
+                           "--copyright-style", "spdx", "--license", licence]
+                          + (["--style", style] if style else []) + [chemin],
+                          cwd=racine).returncode != 0:
+            # reuse 1.1 has no style for a manual page (.\" in troff).
+            print(f"{chemin}: header to add by hand, or its comment style in STYLES")
+            echecs += 1
+    return 1 if echecs else 0
 
 
 if __name__ == "__main__":
