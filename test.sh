@@ -60,7 +60,10 @@ a_cote() {
   shift
   mkdir -p "$journaux"
   rm -f "$f.statut"
-  setsid -w bash -c 'debut=$SECONDS; code=0; "$@" || code=$?; echo "$code $((SECONDS - debut))" >"$0"' \
+  # Its last line: the processor time it took (user and system), which tells what it would
+  # take on fewer cores.
+  setsid -w bash -c 'debut=$SECONDS; code=0; "$@" || code=$?; echo "$code $((SECONDS - debut))" >"$0"
+    echo "processor time, user and system (the second line: what it started):"; times' \
     "$f.statut" "$@" </dev/null >"$f.log" 2>&1 &
   pid_de[$nom]=$!
   passes_a_cote+=("$nom")
@@ -122,4 +125,6 @@ else
   echo "test.sh: $echecs pass(es) FAILED"
 fi
 for ligne in "${bilan[@]}"; do echo "  $ligne"; done
+echo "  processor time, user and system (the second line: what the run started):"
+times
 [ "$echecs" -eq 0 ]
