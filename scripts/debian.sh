@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# scripts/debian.sh SUITE [COMMAND...]: runs COMMAND (default: PARTILO_WINDOWS=0 ./test.sh) on a
+# scripts/debian.sh SUITE [COMMAND...]: runs COMMAND (default: the native suite, ./test.sh) on a
 # clone of this tree's current commit, inside a chroot of the Debian release SUITE (bookworm,
 # trixie, forky, or 12, 13, testing).
 #
@@ -45,7 +45,7 @@ case $1 in
   *) suite=$1 ;;
 esac
 shift
-commande=${*:-PARTILO_WINDOWS=0 ./test.sh}
+commande=${*:-PARTILO_WINDOWS=0 PARTILO_WEB=0 ./test.sh}
 
 if [ -n "${PARTILO_CHROOT:-}" ]; then
   dire "already inside the $PARTILO_CHROOT chroot: not starting another"
