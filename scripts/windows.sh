@@ -185,7 +185,7 @@ fi
 nice -n 10 cmake --build "$BUILD" -j "$(nproc)" || echec "build"
 
 etape "the whole suite under Wine, at 96 dpi"
-PARTILO_PPP=96 ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --timeout 300 ||
+PARTILO_PPP=96 ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --no-tests=error --timeout 300 ||
   echec "tests under Wine"
 # The window on Windows' own platform at 125, 150, 175 and 200 %: its client area, the frame
 # and row 4 inside it, a box's pixels, the refused resize. The test is told the scale, so that a setting
@@ -193,7 +193,8 @@ PARTILO_PPP=96 ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --tim
 for ppp in 120 144 168 192; do
   etape "the window at $ppp dpi ($((ppp * 100 / 96)) %)"
   ecran "$ppp" 1800x1100
-  PARTILO_PPP=$ppp ctest --test-dir "$BUILD" -R '^FenetreWindows[.]' --output-on-failure --timeout 300 ||
+  PARTILO_PPP=$ppp ctest --test-dir "$BUILD" -R '^FenetreWindows[.]' --output-on-failure --no-tests=error \
+    --timeout 300 ||
     echec "the window at $ppp dpi"
 done
 ecran 96 1024x768
