@@ -114,7 +114,9 @@ for nom in "${passes_a_cote[@]}"; do
   # Once a minute, the step it is at.
   suivre "${pid_de[$nom]}" "$f.log" "test.sh: $nom" '^\(=== \|Qt: build\|debian.sh: \).*' || true
   cat "$f.log"
-  read -r code duree <"$f.statut" 2>/dev/null || { code=1; duree=0; }
+  # No status: it was ended from outside.
+  code=1 duree=0
+  [ ! -s "$f.statut" ] || read -r code duree <"$f.statut"
   bilan_passe "$nom" "$code" "$duree"
 done
 
