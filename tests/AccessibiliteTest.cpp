@@ -167,6 +167,61 @@ TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
     ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("F5"));
 }
 
+// A revealed box says so while it shows the expected value, and no longer once a command or a
+// draw has emptied it, in both modes. At level 1 in training mode F10 empties the boxes without
+// painting them: only the emptying itself can take the mark off.
+enum class Apres { F10, F5, Tirage, Niveau, Mode };
+struct CasDeMarque {
+    const char* nom;
+    bool test;
+    Apres apres;
+};
+void PrintTo(const CasDeMarque& c, std::ostream* os) {
+    *os << c.nom;
+}
+const CasDeMarque Marques[] = {
+    {"F10Entrainement", false, Apres::F10}, {"F10Test", true, Apres::F10},
+    {"F5Entrainement", false, Apres::F5},   {"TirageEntrainement", false, Apres::Tirage},
+    {"NiveauTest", true, Apres::Niveau},    {"ModeEntrainement", false, Apres::Mode},
+};
+
+class MarqueTest : public AccessibiliteTest, public ::testing::WithParamInterface<CasDeMarque> {};
+
+TEST_P(MarqueTest, TheRevealsMarkGoesWithTheValue) {
+    const CasDeMarque& c = GetParam();
+    if (c.test) {
+        ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+    }
+    ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2));
+    Remplir({"15", "3", "3", "7", "2", "2"});
+    Cliquer(Form->Button2);
+    Cliquer(Form->Button3);
+    ASSERT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
+    switch (c.apres) {
+    case Apres::F10:
+        Touche(Qt::Key_F10);
+        break;
+    case Apres::F5:
+        Touche(Qt::Key_F5);
+        break;
+    case Apres::Tirage:
+        ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
+        break;
+    case Apres::Niveau:
+        Cliquer(Form->RadioGroup1->Item(1));
+        break;
+    case Apres::Mode:
+        Cliquer(Form->CheckBox1);
+        break;
+    }
+    ASSERT_EQ(Memo(4)->Text(), QString());
+    EXPECT_EQ(Description(Memo(4)), QString());
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("emptied"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibilite, MarqueTest, ::testing::ValuesIn(Marques),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 TEST_F(AccessibiliteTest, VerdictWords) {
     EXPECT_EQ(VerdictEnMots(clLime), "juste");
     EXPECT_EQ(VerdictEnMots(clRed), "faux");
@@ -276,6 +331,23 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
     Cliquer(Form->CheckBox1); // back to training
     EXPECT_EQ(Entendu(), QString::fromUtf8("Mode entraînement. Tu peux corriger tes erreurs tant "
                                            "que tu n'as pas vu la réponse. Bouton Tirer."));
+}
+
+// Several wrong boxes are named as Tab reaches them, row by row, in the check and in the reveal.
+TEST_F(AnnonceTest, SeveralBoxesAreNamedInTabOrder) {
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6));  // 48, 6, 6, 6, 6, 6
+    Remplir({"48", "5", "6", "7", "6", "6"}); // Memo2 and Memo4 wrong; Tab reaches Memo4 first
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("2 cases fausses. Ligne 1, numérateur de la fraction r "
+                                           "sur D. Ligne 2, partie entière q, devant fois D sur "
+                                           "D. 4 cases justes. Retour arrière dans une case la "
+                                           "vide pour corriger. Bouton Réponse."));
+    Cliquer(Form->Button3);
+    EXPECT_EQ(Entendu(),
+              QString::fromUtf8("Réponse donnée. Ligne 1, numérateur de la fraction r sur D, 6. "
+                                "Ligne 2, partie entière q, devant fois D sur D, 6. 54 sur 8 "
+                                "égale 6 plus 6 sur 8. Ligne 4, fraction réduite, 6 plus 3 sur 4. "
+                                "Bouton Tirer."));
 }
 
 // The reset runs the level's and the mode's handlers inside it: only its own message is shown,

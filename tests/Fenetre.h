@@ -9,6 +9,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,26 @@ inline QSize TailleDuClient() {
 }
 inline QSize TailleExterieureDeLaFiche() {
     return {FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure};
+}
+
+// The faces the form asks for on this platform, first choice first: on Windows its own faces,
+// then their metric twins, which the test's font folder holds under Wine; elsewhere the twins
+// alone.
+inline QStringList FacesDemandees(bool serif) {
+#ifdef Q_OS_WIN
+    return serif ? QStringList{"Times New Roman", "Liberation Serif"}
+                 : QStringList{"Microsoft Sans Serif", "MS Sans Serif", "Arial", "Liberation Sans"};
+#else
+    return {serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")};
+#endif
+}
+
+// A control's font names those faces, and the face drawn is one of them.
+inline void VerifierFaces(const QWidget* w, bool serif) {
+    const QStringList faces = FacesDemandees(serif);
+    EXPECT_EQ(w->font().families().mid(0, faces.size()), faces);
+    const QString dessinee = QFontInfo(w->font()).family();
+    EXPECT_TRUE(faces.contains(dessinee)) << dessinee.toStdString();
 }
 
 enum class Etape { Repos, EnCours, FauxEntrainement, FauxTest, Autre };
