@@ -335,8 +335,16 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
 
 // Several wrong boxes are named as Tab reaches them, row by row, in the check and in the reveal.
 TEST_F(AnnonceTest, SeveralBoxesAreNamedInTabOrder) {
-    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6));  // 48, 6, 6, 6, 6, 6
-    Remplir({"48", "5", "6", "7", "6", "6"}); // Memo2 and Memo4 wrong; Tab reaches Memo4 first
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6)); // 48, 6, 6, 6, 6, 6
+    Remplir({"48", "5", "6", "7", "6", ""}); // Memo2 and Memo4 wrong; Tab reaches Memo4 first
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("1 case vide. 2 cases fausses. Ligne 1, numérateur de "
+                                           "la fraction r sur D. Ligne 2, partie entière q, "
+                                           "devant fois D sur D. 3 cases justes. Retour arrière "
+                                           "dans une case la vide pour corriger. Première case, "
+                                           "ligne 1, numérateur de la fraction q fois D sur D."))
+        << "incomplete: the focus goes to the first box";
+    Ecrire(6, "6");
     Cliquer(Form->Button2);
     EXPECT_EQ(Entendu(), QString::fromUtf8("2 cases fausses. Ligne 1, numérateur de la fraction r "
                                            "sur D. Ligne 2, partie entière q, devant fois D sur "

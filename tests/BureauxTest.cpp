@@ -287,9 +287,18 @@ std::vector<std::string> Gestionnaires() {
 // A screen, a window manager (or none) and the program, all ended with the fixture.
 class Seance {
 public:
-    Seance(const std::string& gestionnaire, int largeur = 1280, int hauteur = 1024)
-        : E(largeur, hauteur) {
+    // At a scale above 1 the desktop's settings give every program its dpi (Xft.dpi), as a
+    // desktop set to that scale does.
+    Seance(const std::string& gestionnaire, int largeur = 1280, int hauteur = 1024, int echelle = 1)
+        : E(largeur, hauteur), Echelle(echelle) {
         if (!E.Pret()) return;
+        if (echelle > 1) {
+            const std::string ressources = "Xft.dpi:\t" + std::to_string(96 * echelle) + "\n";
+            xcb_change_property(E.Connexion, XCB_PROP_MODE_REPLACE, E.Racine,
+                                XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+                                static_cast<uint32_t>(ressources.size()), ressources.data());
+            xcb_flush(E.Connexion);
+        }
         if (!gestionnaire.empty())
             Gestionnaire = std::make_unique<Processus>(Commande(gestionnaire), E.Env());
         GestionnaireEnService = Gestionnaire && GestionnairePret();
@@ -330,9 +339,10 @@ public:
     }
     Rect Client() { return E.Client(Fenetre); }
     Rect Cadre() { return E.Cadre(Fenetre); }
+    // The layout's client area, in the screen's pixels.
     bool TailleNormale() {
         const Rect c = Client();
-        return c.w == Largeur && c.h == Hauteur;
+        return c.w == Largeur * Echelle && c.h == Hauteur * Echelle;
     }
     // The normal size, held for a second after any change: a guard that comes back late or
     // a manager that changes its mind is caught.
@@ -354,6 +364,7 @@ public:
     }
 
     Ecran E;
+    const int Echelle;
     std::unique_ptr<Processus> Gestionnaire;
     bool GestionnaireEnService = false;
     std::unique_ptr<Processus> Partilo;
@@ -471,6 +482,37 @@ TEST_P(SousGestionnaire, MaximiseThenRestoreGivesTheNormalSize) {
     demander(0);
     EXPECT_TRUE(s.RevenueEtTenue()) << s.Client();
     EXPECT_EQ(s.Cadre(), avant);
+}
+
+// On a desktop at scale 2 the window is twice the layout's size in the screen's pixels: it is
+// held at that size, against another client's request and after a maximise, and its frame is
+// centred.
+TEST_P(SousGestionnaire, AtScale2TheWindowIsHeldAtTwiceTheLayoutsSize) {
+    constexpr int largeur = 2560, hauteur = 1600;
+    Seance s(GetParam(), largeur, hauteur, 2);
+    DEMARRER(s);
+    ASSERT_TRUE(s.RevenueEtTenue()) << s.Client();
+    // Each margin of the manager's frame is rounded to whole pixels of the window's scale.
+    const Rect cadre = s.Cadre();
+    EXPECT_NEAR(cadre.x, (largeur - cadre.w) / 2, 2) << cadre;
+    EXPECT_NEAR(cadre.y, (hauteur - cadre.h) / 2, 2) << cadre;
+
+    const uint32_t taille[] = {1000, 700};
+    xcb_configure_window(s.E.Connexion, s.Fenetre,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, taille);
+    xcb_flush(s.E.Connexion);
+    EXPECT_TRUE(s.RevenueEtTenue()) << "configure request: " << s.Client();
+
+    const auto maximiser = [&](std::uint32_t action) {
+        s.E.Message(s.Fenetre, "_NET_WM_STATE",
+                    {action, s.E.Atome("_NET_WM_STATE_MAXIMIZED_VERT"),
+                     s.E.Atome("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+    };
+    maximiser(1);
+    EXPECT_TRUE(Attendre([&] { return s.Client().w > 2 * Largeur && s.Client().h > 2 * Hauteur; }))
+        << "maximise: " << s.Client();
+    maximiser(0);
+    EXPECT_TRUE(s.RevenueEtTenue()) << "restore: " << s.Client();
 }
 
 // The window's pixels once they have stopped changing (the draw and the typing are painted).

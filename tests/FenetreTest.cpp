@@ -519,3 +519,16 @@ TEST_F(FenetreTest, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
     const QRect bureau = Form->screen()->virtualGeometry();
     EXPECT_EQ(Form->pos(), PositionAuCentre(bureau, exterieur));
 }
+
+// Centred at its first show only: a window the pupil moved, then hid and showed again, or
+// minimised and restored, stays where it was put.
+TEST_F(FenetreTest, PlacedAtItsFirstShowOnly) {
+    const QPoint ailleurs = Form->pos() + QPoint(40, 30);
+    Form->move(ailleurs);
+    Form->hide();
+    Form->show();
+    EXPECT_EQ(Form->pos(), ailleurs);
+    Form->showMinimized();
+    Form->showNormal();
+    EXPECT_EQ(Form->pos(), ailleurs);
+}
