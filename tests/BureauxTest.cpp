@@ -484,11 +484,22 @@ TEST_P(SousGestionnaire, MaximiseThenRestoreGivesTheNormalSize) {
     EXPECT_EQ(s.Cadre(), avant);
 }
 
+constexpr int LargeurA2 = 2560, HauteurA2 = 1600;
+
+// Another client asks for another size: the window goes back to its own.
+void DemanderUneTaille(Seance& s) {
+    const uint32_t taille[] = {1000, 700};
+    xcb_configure_window(s.E.Connexion, s.Fenetre,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, taille);
+    xcb_flush(s.E.Connexion);
+    EXPECT_TRUE(s.RevenueEtTenue()) << "configure request: " << s.Client();
+}
+
 // On a desktop at scale 2 the window is twice the layout's size in the screen's pixels: it is
 // held at that size, against another client's request and after a maximise, and its frame is
-// centred.
+// centred. The managers also hold the size hints, which are in the screen's pixels.
 TEST_P(SousGestionnaire, AtScale2TheWindowIsHeldAtTwiceTheLayoutsSize) {
-    constexpr int largeur = 2560, hauteur = 1600;
+    constexpr int largeur = LargeurA2, hauteur = HauteurA2;
     Seance s(GetParam(), largeur, hauteur, 2);
     DEMARRER(s);
     ASSERT_TRUE(s.RevenueEtTenue()) << s.Client();
@@ -497,11 +508,7 @@ TEST_P(SousGestionnaire, AtScale2TheWindowIsHeldAtTwiceTheLayoutsSize) {
     EXPECT_NEAR(cadre.x, (largeur - cadre.w) / 2, 2) << cadre;
     EXPECT_NEAR(cadre.y, (hauteur - cadre.h) / 2, 2) << cadre;
 
-    const uint32_t taille[] = {1000, 700};
-    xcb_configure_window(s.E.Connexion, s.Fenetre,
-                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, taille);
-    xcb_flush(s.E.Connexion);
-    EXPECT_TRUE(s.RevenueEtTenue()) << "configure request: " << s.Client();
+    DemanderUneTaille(s);
 
     const auto maximiser = [&](std::uint32_t action) {
         s.E.Message(s.Fenetre, "_NET_WM_STATE",
@@ -601,6 +608,14 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
             << "focus back from " << nom << ": the state changed when the focus came back";
     }
 }
+// No manager holds the size hints: the window alone holds its size, in the screen's pixels.
+TEST(SansGestionnaire, AtScale2TheWindowIsHeldAtTwiceTheLayoutsSize) {
+    Seance s("", LargeurA2, HauteurA2, 2);
+    DEMARRER(s);
+    ASSERT_TRUE(s.RevenueEtTenue()) << s.Client();
+    DemanderUneTaille(s);
+}
+
 // A manager whose list of supported atoms runs past 64, as KDE's does, is asked for the frame
 // all the same; the window waits for the answer and is mapped where that frame is centred. The
 // test plays that manager: a window that names itself, the long list, and the answer.
