@@ -619,9 +619,9 @@ TEST(SansGestionnaire, AtScale2TheWindowIsHeldAtTwiceTheLayoutsSize) {
 // A manager whose list of supported atoms runs past 64, as KDE's does, is asked for the frame
 // all the same; the window waits for the answer and is mapped where that frame is centred. The
 // test plays that manager: a window that names itself, the long list, and the answer.
-TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
-    Ecran e(1280, 1024);
-    ASSERT_TRUE(e.Pret());
+// The test plays a manager that names itself and supports a long list of atoms, the frame
+// request among them or not; it watches the windows that are mapped.
+void JouerLeGestionnaire(Ecran& e, bool demandeDuCadre) {
     xcb_connection_t* c = e.Connexion;
     const xcb_window_t soi = xcb_generate_id(c);
     xcb_create_window(c, 0, soi, e.Racine, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
@@ -633,14 +633,25 @@ TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
     std::vector<xcb_atom_t> supportes;
     for (int i = 0; i < 200; ++i)
         supportes.push_back(e.Atome(("_PARTILO_ESSAI_" + std::to_string(i)).c_str()));
-    const xcb_atom_t demande = e.Atome("_NET_REQUEST_FRAME_EXTENTS");
-    supportes.push_back(demande);
+    if (demandeDuCadre) supportes.push_back(e.Atome("_NET_REQUEST_FRAME_EXTENTS"));
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, e.Racine, e.Atome("_NET_SUPPORTED"),
                         XCB_ATOM_ATOM, 32, static_cast<uint32_t>(supportes.size()),
                         supportes.data());
     const uint32_t masque = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, e.Racine, XCB_CW_EVENT_MASK, &masque);
     xcb_flush(c);
+}
+
+// The frame the test's manager gives, and the client's place once that frame is centred.
+const uint32_t CadreJoue[] = {4, 4, 19, 4}; // left, right, top, bottom
+constexpr int XCentre = (1280 - (Largeur + 8)) / 2 + 4, YCentre = (1024 - (Hauteur + 23)) / 2 + 19;
+
+TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
+    Ecran e(1280, 1024);
+    ASSERT_TRUE(e.Pret());
+    xcb_connection_t* c = e.Connexion;
+    JouerLeGestionnaire(e, true);
+    const xcb_atom_t demande = e.Atome("_NET_REQUEST_FRAME_EXTENTS");
 
     Processus partilo({Programme}, e.Env(), e.Dossier.string());
     xcb_window_t fenetre = 0;
@@ -652,16 +663,38 @@ TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
             }
         return fenetre != 0;
     })) << "the frame was never asked for";
-    const uint32_t cadre[] = {4, 4, 19, 4}; // left, right, top, bottom
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
-                        XCB_ATOM_CARDINAL, 32, 4, cadre);
+                        XCB_ATOM_CARDINAL, 32, 4, CadreJoue);
     xcb_flush(c);
-    const int x = (1280 - (Largeur + 8)) / 2 + 4, y = (1024 - (Hauteur + 23)) / 2 + 19;
     EXPECT_TRUE(Attendre([&] {
         const Rect r = e.Client(fenetre);
-        return r.x == x && r.y == y && r.w == Largeur;
+        return r.x == XCentre && r.y == YCentre && r.w == Largeur;
     })) << e.Client(fenetre)
-        << ", the client expected at +" << x << "+" << y;
+        << ", the client expected at +" << XCentre << "+" << YCentre;
+}
+
+// A manager that cannot be asked for its frame sets it once the window is mapped: the window,
+// placed by the layout's outer size until then, is centred again in the frame it got.
+TEST(ListeLongue, AFrameSetAfterTheMapCentresTheWindowAgain) {
+    Ecran e(1280, 1024);
+    ASSERT_TRUE(e.Pret());
+    JouerLeGestionnaire(e, false);
+    Processus partilo({Programme}, e.Env(), e.Dossier.string());
+    xcb_window_t fenetre = 0;
+    ASSERT_TRUE(Attendre([&] {
+        fenetre = e.Chercher(e.Racine);
+        return fenetre && e.Client(fenetre).w == Largeur;
+    })) << "the window did not appear";
+    ASSERT_TRUE(Attendre([&] { return e.Client(fenetre).x == (1280 - 758) / 2; }))
+        << e.Client(fenetre) << ", centred by the layout's outer size until the frame is known";
+    xcb_change_property(e.Connexion, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, CadreJoue);
+    xcb_flush(e.Connexion);
+    EXPECT_TRUE(Attendre([&] {
+        const Rect r = e.Client(fenetre);
+        return r.x == XCentre && r.y == YCentre;
+    })) << e.Client(fenetre)
+        << ", the client expected at +" << XCentre << "+" << YCentre;
 }
 } // namespace
 
