@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QImage>
 
+#include <optional>
+
 using namespace Essai;
 
 namespace {
@@ -170,19 +172,21 @@ TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
 // A revealed box says so while it shows the expected value, and no longer once a command or a
 // draw has emptied it, in both modes. At level 1 in training mode F10 empties the boxes without
 // painting them: only the emptying itself can take the mark off.
-enum class Apres { F10, F5, Tirage, Niveau, Mode };
 struct CasDeMarque {
     const char* nom;
     bool test;
-    Apres apres;
+    std::optional<Reinitialisation> quoi; // none: a draw
 };
 void PrintTo(const CasDeMarque& c, std::ostream* os) {
     *os << c.nom;
 }
 const CasDeMarque Marques[] = {
-    {"F10Entrainement", false, Apres::F10}, {"F10Test", true, Apres::F10},
-    {"F5Entrainement", false, Apres::F5},   {"TirageEntrainement", false, Apres::Tirage},
-    {"NiveauTest", true, Apres::Niveau},    {"ModeEntrainement", false, Apres::Mode},
+    {"F10Entrainement", false, Reinitialisation::F10},
+    {"F10Test", true, Reinitialisation::F10},
+    {"F5Entrainement", false, Reinitialisation::F5},
+    {"TirageEntrainement", false, std::nullopt},
+    {"NiveauTest", true, Reinitialisation::Niveau},
+    {"ModeEntrainement", false, Reinitialisation::Entrainement},
 };
 
 class MarqueTest : public AccessibiliteTest, public ::testing::WithParamInterface<CasDeMarque> {};
@@ -197,22 +201,10 @@ TEST_P(MarqueTest, TheRevealsMarkGoesWithTheValue) {
     Cliquer(Form->Button2);
     Cliquer(Form->Button3);
     ASSERT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
-    switch (c.apres) {
-    case Apres::F10:
-        Touche(Qt::Key_F10);
-        break;
-    case Apres::F5:
-        Touche(Qt::Key_F5);
-        break;
-    case Apres::Tirage:
+    if (c.quoi) {
+        Reinitialiser(*c.quoi);
+    } else {
         ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
-        break;
-    case Apres::Niveau:
-        Cliquer(Form->RadioGroup1->Item(1));
-        break;
-    case Apres::Mode:
-        Cliquer(Form->CheckBox1);
-        break;
     }
     ASSERT_EQ(Memo(4)->Text(), QString());
     EXPECT_EQ(Description(Memo(4)), QString());

@@ -654,13 +654,32 @@ TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
     const xcb_atom_t demande = e.Atome("_NET_REQUEST_FRAME_EXTENTS");
 
     Processus partilo({Programme}, e.Env(), e.Dossier.string());
+    // The window's place as the server reports it, and where it was when it was mapped.
     xcb_window_t fenetre = 0;
-    ASSERT_TRUE(Attendre([&] {
-        while (auto evenement = R(xcb_poll_for_event(c)))
-            if ((evenement->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+    std::optional<std::pair<int, int>> place, placeALaCarte;
+    bool deplaceeApres = false;
+    const auto lire = [&] {
+        while (auto evenement = R(xcb_poll_for_event(c))) {
+            const auto genre = evenement->response_type & 0x7F;
+            if (genre == XCB_CLIENT_MESSAGE) {
                 const auto* m = reinterpret_cast<xcb_client_message_event_t*>(evenement.get());
-                if (m->type == demande) fenetre = m->window;
+                if (m->type != demande || fenetre) continue;
+                fenetre = m->window;
+                const Rect r = e.Client(fenetre);
+                place = std::pair<int, int>(r.x, r.y);
+            } else if (genre == XCB_CONFIGURE_NOTIFY) {
+                const auto* m = reinterpret_cast<xcb_configure_notify_event_t*>(evenement.get());
+                if (!fenetre || m->window != fenetre) continue;
+                place = std::pair<int, int>(m->x, m->y);
+                deplaceeApres = deplaceeApres || (placeALaCarte && *place != *placeALaCarte);
+            } else if (genre == XCB_MAP_NOTIFY) {
+                const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(evenement.get());
+                if (m->window == fenetre && !placeALaCarte) placeALaCarte = place;
             }
+        }
+    };
+    ASSERT_TRUE(Attendre([&] {
+        lire();
         return fenetre != 0;
     })) << "the frame was never asked for";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
@@ -671,6 +690,15 @@ TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
         return r.x == XCentre && r.y == YCentre && r.w == Largeur;
     })) << e.Client(fenetre)
         << ", the client expected at +" << XCentre << "+" << YCentre;
+    // Mapped there at once, not moved there afterwards.
+    ASSERT_TRUE(Attendre([&] {
+        lire();
+        return placeALaCarte.has_value();
+    })) << "never mapped";
+    std::this_thread::sleep_for(1s);
+    lire();
+    EXPECT_EQ(*placeALaCarte, std::pair(XCentre, YCentre));
+    EXPECT_FALSE(deplaceeApres) << "moved after its map";
 }
 
 // A manager that cannot be asked for its frame sets it once the window is mapped: the window,

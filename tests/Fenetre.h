@@ -90,6 +90,9 @@ inline std::ostream& operator<<(std::ostream& os, Etape e) {
     return os << noms[static_cast<int>(e)];
 }
 
+// The four resets as the pupil gives them: the second level, the training box, F10 and F5.
+enum class Reinitialisation { Niveau, Entrainement, F10, F5 };
+
 class FenetreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,6 +159,22 @@ protected:
     // Fills the six boxes (Memo1..Memo6 order) by their own key events.
     void Remplir(const std::vector<QString>& textes) {
         for (int n = 1; n <= 6; ++n) Ecrire(n, textes[static_cast<std::size_t>(n - 1)]);
+    }
+    void Reinitialiser(Reinitialisation quoi) {
+        switch (quoi) {
+        case Reinitialisation::Niveau:
+            Cliquer(Form->RadioGroup1->Item(1));
+            break;
+        case Reinitialisation::Entrainement:
+            Cliquer(Form->CheckBox1);
+            break;
+        case Reinitialisation::F10:
+            Touche(Qt::Key_F10);
+            break;
+        case Reinitialisation::F5:
+            Touche(Qt::Key_F5);
+            break;
+        }
     }
     void PasserEnTest() {
         Cliquer(Form->CheckBox1);
