@@ -241,13 +241,14 @@ void Bureau::AvantPremiereApparition() {
     CadreAttendu = true;
     QCoreApplication::instance()->installNativeEventFilter(this);
     // Mapped at its place: centred with the frame it will have.
-    if (DemanderLeCadre(c, racine, w))
+    if (DemanderLeCadre(c, racine, w)) {
         if (const auto cadre = AttendreLeCadre(c, w)) {
             Fiche->SetCadre(EnPixelsLogiques(*cadre, Fiche->devicePixelRatioF()));
             CadreAttendu = false;
             QCoreApplication::instance()->removeNativeEventFilter(this);
         }
-        // Otherwise the manager sets the frame once the window is mapped (Recentrer).
+    }
+    // Otherwise the manager sets the frame once the window is mapped (Recentrer).
 #endif
 }
 
