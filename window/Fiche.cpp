@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #ifdef Q_OS_WIN
+// Without its min and max macros, which would stand for std::max.
+#define NOMINMAX
 #include <windows.h>
 #else
 #include "Bureau.h"
