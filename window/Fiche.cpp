@@ -12,7 +12,9 @@
 
 #ifdef Q_OS_WIN
 // Without its min and max macros, which would stand for std::max.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include "Bureau.h"
