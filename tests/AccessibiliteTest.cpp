@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QImage>
 
+#include <optional>
+
 using namespace Essai;
 
 namespace {
@@ -167,6 +169,51 @@ TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
     ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("F5"));
 }
 
+// A revealed box says so while it shows the expected value, and no longer once a command or a
+// draw has emptied it, in both modes. At level 1 in training mode F10 empties the boxes without
+// painting them: only the emptying itself can take the mark off.
+struct CasDeMarque {
+    const char* nom;
+    bool test;
+    std::optional<Reinitialisation> quoi; // none: a draw
+};
+void PrintTo(const CasDeMarque& c, std::ostream* os) {
+    *os << c.nom;
+}
+const CasDeMarque Marques[] = {
+    {"F10Entrainement", false, Reinitialisation::F10},
+    {"F10Test", true, Reinitialisation::F10},
+    {"F5Entrainement", false, Reinitialisation::F5},
+    {"TirageEntrainement", false, std::nullopt},
+    {"NiveauTest", true, Reinitialisation::Niveau},
+    {"ModeEntrainement", false, Reinitialisation::Entrainement},
+};
+
+class MarqueTest : public AccessibiliteTest, public ::testing::WithParamInterface<CasDeMarque> {};
+
+TEST_P(MarqueTest, TheRevealsMarkGoesWithTheValue) {
+    const CasDeMarque& c = GetParam();
+    if (c.test) {
+        ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+    }
+    ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2));
+    Remplir({"15", "3", "3", "7", "2", "2"});
+    Cliquer(Form->Button2);
+    Cliquer(Form->Button3);
+    ASSERT_EQ(Description(Memo(4)), QString::fromUtf8(ReponseDonnee));
+    if (c.quoi) {
+        Reinitialiser(*c.quoi);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Tirer(7, 5, 3));
+    }
+    ASSERT_EQ(Memo(4)->Text(), QString());
+    EXPECT_EQ(Description(Memo(4)), QString());
+    ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("emptied"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibilite, MarqueTest, ::testing::ValuesIn(Marques),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 TEST_F(AccessibiliteTest, VerdictWords) {
     EXPECT_EQ(VerdictEnMots(clLime), "juste");
     EXPECT_EQ(VerdictEnMots(clRed), "faux");
@@ -276,6 +323,31 @@ TEST_F(AnnonceTest, EachStepIsAnnouncedWithWhatItChanged) {
     Cliquer(Form->CheckBox1); // back to training
     EXPECT_EQ(Entendu(), QString::fromUtf8("Mode entraînement. Tu peux corriger tes erreurs tant "
                                            "que tu n'as pas vu la réponse. Bouton Tirer."));
+}
+
+// Several wrong boxes are named as Tab reaches them, row by row, in the check and in the reveal.
+TEST_F(AnnonceTest, SeveralBoxesAreNamedInTabOrder) {
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6)); // 48, 6, 6, 6, 6, 6
+    Remplir({"48", "5", "6", "7", "6", ""}); // Memo2 and Memo4 wrong; Tab reaches Memo4 first
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("1 case vide. 2 cases fausses. Ligne 1, numérateur de "
+                                           "la fraction r sur D. Ligne 2, partie entière q, "
+                                           "devant fois D sur D. 3 cases justes. Retour arrière "
+                                           "dans une case la vide pour corriger. Première case, "
+                                           "ligne 1, numérateur de la fraction q fois D sur D."))
+        << "incomplete: the focus goes to the first box";
+    Ecrire(6, "6");
+    Cliquer(Form->Button2);
+    EXPECT_EQ(Entendu(), QString::fromUtf8("2 cases fausses. Ligne 1, numérateur de la fraction r "
+                                           "sur D. Ligne 2, partie entière q, devant fois D sur "
+                                           "D. 4 cases justes. Retour arrière dans une case la "
+                                           "vide pour corriger. Bouton Réponse."));
+    Cliquer(Form->Button3);
+    EXPECT_EQ(Entendu(),
+              QString::fromUtf8("Réponse donnée. Ligne 1, numérateur de la fraction r sur D, 6. "
+                                "Ligne 2, partie entière q, devant fois D sur D, 6. 54 sur 8 "
+                                "égale 6 plus 6 sur 8. Ligne 4, fraction réduite, 6 plus 3 sur 4. "
+                                "Bouton Tirer."));
 }
 
 // The reset runs the level's and the mode's handlers inside it: only its own message is shown,

@@ -287,9 +287,18 @@ std::vector<std::string> Gestionnaires() {
 // A screen, a window manager (or none) and the program, all ended with the fixture.
 class Seance {
 public:
-    Seance(const std::string& gestionnaire, int largeur = 1280, int hauteur = 1024)
-        : E(largeur, hauteur) {
+    // At a scale above 1 the desktop's settings give every program its dpi (Xft.dpi), as a
+    // desktop set to that scale does.
+    Seance(const std::string& gestionnaire, int largeur = 1280, int hauteur = 1024, int echelle = 1)
+        : E(largeur, hauteur), Echelle(echelle) {
         if (!E.Pret()) return;
+        if (echelle > 1) {
+            const std::string ressources = "Xft.dpi:\t" + std::to_string(96 * echelle) + "\n";
+            xcb_change_property(E.Connexion, XCB_PROP_MODE_REPLACE, E.Racine,
+                                XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+                                static_cast<uint32_t>(ressources.size()), ressources.data());
+            xcb_flush(E.Connexion);
+        }
         if (!gestionnaire.empty())
             Gestionnaire = std::make_unique<Processus>(Commande(gestionnaire), E.Env());
         GestionnaireEnService = Gestionnaire && GestionnairePret();
@@ -330,9 +339,10 @@ public:
     }
     Rect Client() { return E.Client(Fenetre); }
     Rect Cadre() { return E.Cadre(Fenetre); }
+    // The layout's client area, in the screen's pixels.
     bool TailleNormale() {
         const Rect c = Client();
-        return c.w == Largeur && c.h == Hauteur;
+        return c.w == Largeur * Echelle && c.h == Hauteur * Echelle;
     }
     // The normal size, held for a second after any change: a guard that comes back late or
     // a manager that changes its mind is caught.
@@ -354,6 +364,7 @@ public:
     }
 
     Ecran E;
+    const int Echelle;
     std::unique_ptr<Processus> Gestionnaire;
     bool GestionnaireEnService = false;
     std::unique_ptr<Processus> Partilo;
@@ -473,6 +484,44 @@ TEST_P(SousGestionnaire, MaximiseThenRestoreGivesTheNormalSize) {
     EXPECT_EQ(s.Cadre(), avant);
 }
 
+constexpr int LargeurA2 = 2560, HauteurA2 = 1600;
+
+// Another client asks for another size: the window goes back to its own.
+void DemanderUneTaille(Seance& s) {
+    const uint32_t taille[] = {1000, 700};
+    xcb_configure_window(s.E.Connexion, s.Fenetre,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, taille);
+    xcb_flush(s.E.Connexion);
+    EXPECT_TRUE(s.RevenueEtTenue()) << "configure request: " << s.Client();
+}
+
+// On a desktop at scale 2 the window is twice the layout's size in the screen's pixels: it is
+// held at that size, against another client's request and after a maximise, and its frame is
+// centred. The managers also hold the size hints, which are in the screen's pixels.
+TEST_P(SousGestionnaire, AtScale2TheWindowIsHeldAtTwiceTheLayoutsSize) {
+    constexpr int largeur = LargeurA2, hauteur = HauteurA2;
+    Seance s(GetParam(), largeur, hauteur, 2);
+    DEMARRER(s);
+    ASSERT_TRUE(s.RevenueEtTenue()) << s.Client();
+    // Each margin of the manager's frame is rounded to whole pixels of the window's scale.
+    const Rect cadre = s.Cadre();
+    EXPECT_NEAR(cadre.x, (largeur - cadre.w) / 2, 2) << cadre;
+    EXPECT_NEAR(cadre.y, (hauteur - cadre.h) / 2, 2) << cadre;
+
+    DemanderUneTaille(s);
+
+    const auto maximiser = [&](std::uint32_t action) {
+        s.E.Message(s.Fenetre, "_NET_WM_STATE",
+                    {action, s.E.Atome("_NET_WM_STATE_MAXIMIZED_VERT"),
+                     s.E.Atome("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+    };
+    maximiser(1);
+    EXPECT_TRUE(Attendre([&] { return s.Client().w > 2 * Largeur && s.Client().h > 2 * Hauteur; }))
+        << "maximise: " << s.Client();
+    maximiser(0);
+    EXPECT_TRUE(s.RevenueEtTenue()) << "restore: " << s.Client();
+}
+
 // The window's pixels once they have stopped changing (the draw and the typing are painted).
 void ImageAuRepos(Seance& s, const Rect& zone, std::vector<uint32_t>& image) {
     ASSERT_TRUE(Attendre([&] {
@@ -559,12 +608,20 @@ TEST(SansGestionnaire, ShownInItsStartStateAndActivatedOnce) {
             << "focus back from " << nom << ": the state changed when the focus came back";
     }
 }
+// No manager holds the size hints: the window alone holds its size, in the screen's pixels.
+TEST(SansGestionnaire, AtScale2TheWindowIsHeldAtTwiceTheLayoutsSize) {
+    Seance s("", LargeurA2, HauteurA2, 2);
+    DEMARRER(s);
+    ASSERT_TRUE(s.RevenueEtTenue()) << s.Client();
+    DemanderUneTaille(s);
+}
+
 // A manager whose list of supported atoms runs past 64, as KDE's does, is asked for the frame
 // all the same; the window waits for the answer and is mapped where that frame is centred. The
 // test plays that manager: a window that names itself, the long list, and the answer.
-TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
-    Ecran e(1280, 1024);
-    ASSERT_TRUE(e.Pret());
+// The test plays a manager that names itself and supports a long list of atoms, the frame
+// request among them or not; it watches the windows that are mapped.
+void JouerLeGestionnaire(Ecran& e, bool demandeDuCadre) {
     xcb_connection_t* c = e.Connexion;
     const xcb_window_t soi = xcb_generate_id(c);
     xcb_create_window(c, 0, soi, e.Racine, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
@@ -576,35 +633,96 @@ TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
     std::vector<xcb_atom_t> supportes;
     for (int i = 0; i < 200; ++i)
         supportes.push_back(e.Atome(("_PARTILO_ESSAI_" + std::to_string(i)).c_str()));
-    const xcb_atom_t demande = e.Atome("_NET_REQUEST_FRAME_EXTENTS");
-    supportes.push_back(demande);
+    if (demandeDuCadre) supportes.push_back(e.Atome("_NET_REQUEST_FRAME_EXTENTS"));
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, e.Racine, e.Atome("_NET_SUPPORTED"),
                         XCB_ATOM_ATOM, 32, static_cast<uint32_t>(supportes.size()),
                         supportes.data());
     const uint32_t masque = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, e.Racine, XCB_CW_EVENT_MASK, &masque);
     xcb_flush(c);
+}
 
+// The frame the test's manager gives, and the client's place once that frame is centred.
+const uint32_t CadreJoue[] = {4, 4, 19, 4}; // left, right, top, bottom
+constexpr int XCentre = (1280 - (Largeur + 8)) / 2 + 4, YCentre = (1024 - (Hauteur + 23)) / 2 + 19;
+
+TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
+    Ecran e(1280, 1024);
+    ASSERT_TRUE(e.Pret());
+    xcb_connection_t* c = e.Connexion;
+    JouerLeGestionnaire(e, true);
+    const xcb_atom_t demande = e.Atome("_NET_REQUEST_FRAME_EXTENTS");
+
+    Processus partilo({Programme}, e.Env(), e.Dossier.string());
+    // The window's place as the server reports it, and where it was when it was mapped.
+    xcb_window_t fenetre = 0;
+    std::optional<std::pair<int, int>> place, placeALaCarte;
+    bool deplaceeApres = false;
+    const auto lire = [&] {
+        while (auto evenement = R(xcb_poll_for_event(c))) {
+            const auto genre = evenement->response_type & 0x7F;
+            if (genre == XCB_CLIENT_MESSAGE) {
+                const auto* m = reinterpret_cast<xcb_client_message_event_t*>(evenement.get());
+                if (m->type != demande || fenetre) continue;
+                fenetre = m->window;
+                const Rect r = e.Client(fenetre);
+                place = std::pair<int, int>(r.x, r.y);
+            } else if (genre == XCB_CONFIGURE_NOTIFY) {
+                const auto* m = reinterpret_cast<xcb_configure_notify_event_t*>(evenement.get());
+                if (!fenetre || m->window != fenetre) continue;
+                place = std::pair<int, int>(m->x, m->y);
+                deplaceeApres = deplaceeApres || (placeALaCarte && *place != *placeALaCarte);
+            } else if (genre == XCB_MAP_NOTIFY) {
+                const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(evenement.get());
+                if (m->window == fenetre && !placeALaCarte) placeALaCarte = place;
+            }
+        }
+    };
+    ASSERT_TRUE(Attendre([&] {
+        lire();
+        return fenetre != 0;
+    })) << "the frame was never asked for";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, CadreJoue);
+    xcb_flush(c);
+    EXPECT_TRUE(Attendre([&] {
+        const Rect r = e.Client(fenetre);
+        return r.x == XCentre && r.y == YCentre && r.w == Largeur;
+    })) << e.Client(fenetre)
+        << ", the client expected at +" << XCentre << "+" << YCentre;
+    // Mapped there at once, not moved there afterwards.
+    ASSERT_TRUE(Attendre([&] {
+        lire();
+        return placeALaCarte.has_value();
+    })) << "never mapped";
+    std::this_thread::sleep_for(1s);
+    lire();
+    EXPECT_EQ(*placeALaCarte, std::pair(XCentre, YCentre));
+    EXPECT_FALSE(deplaceeApres) << "moved after its map";
+}
+
+// A manager that cannot be asked for its frame sets it once the window is mapped: the window,
+// placed by the layout's outer size until then, is centred again in the frame it got.
+TEST(ListeLongue, AFrameSetAfterTheMapCentresTheWindowAgain) {
+    Ecran e(1280, 1024);
+    ASSERT_TRUE(e.Pret());
+    JouerLeGestionnaire(e, false);
     Processus partilo({Programme}, e.Env(), e.Dossier.string());
     xcb_window_t fenetre = 0;
     ASSERT_TRUE(Attendre([&] {
-        while (auto evenement = R(xcb_poll_for_event(c)))
-            if ((evenement->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-                const auto* m = reinterpret_cast<xcb_client_message_event_t*>(evenement.get());
-                if (m->type == demande) fenetre = m->window;
-            }
-        return fenetre != 0;
-    })) << "the frame was never asked for";
-    const uint32_t cadre[] = {4, 4, 19, 4}; // left, right, top, bottom
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
-                        XCB_ATOM_CARDINAL, 32, 4, cadre);
-    xcb_flush(c);
-    const int x = (1280 - (Largeur + 8)) / 2 + 4, y = (1024 - (Hauteur + 23)) / 2 + 19;
+        fenetre = e.Chercher(e.Racine);
+        return fenetre && e.Client(fenetre).w == Largeur;
+    })) << "the window did not appear";
+    ASSERT_TRUE(Attendre([&] { return e.Client(fenetre).x == (1280 - 758) / 2; }))
+        << e.Client(fenetre) << ", centred by the layout's outer size until the frame is known";
+    xcb_change_property(e.Connexion, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, CadreJoue);
+    xcb_flush(e.Connexion);
     EXPECT_TRUE(Attendre([&] {
         const Rect r = e.Client(fenetre);
-        return r.x == x && r.y == y && r.w == Largeur;
+        return r.x == XCentre && r.y == YCentre;
     })) << e.Client(fenetre)
-        << ", the client expected at +" << x << "+" << y;
+        << ", the client expected at +" << XCentre << "+" << YCentre;
 }
 } // namespace
 

@@ -67,7 +67,6 @@ protected:
 namespace {
 
 // The four resets side by side, each from the same finished exercise.
-enum class Reinitialisation { Niveau, Entrainement, F10, F5 };
 struct Colonne {
     const char* nom;
     Reinitialisation quoi;
@@ -89,20 +88,7 @@ class ReinitialisationTest : public CommandesTest, public ::testing::WithParamIn
 TEST_P(ReinitialisationTest, SideBySide) {
     const Colonne& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(FinirExercice());
-    switch (c.quoi) {
-    case Reinitialisation::Niveau:
-        Cliquer(Form->RadioGroup1->Item(1));
-        break;
-    case Reinitialisation::Entrainement:
-        Cliquer(Form->CheckBox1);
-        break;
-    case Reinitialisation::F10:
-        Touche(Qt::Key_F10);
-        break;
-    case Reinitialisation::F5:
-        Touche(Qt::Key_F5);
-        break;
-    }
+    Reinitialiser(c.quoi);
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(Label(n)->Caption(), "?") << n;
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(Memo(n)->Text(), "") << n;

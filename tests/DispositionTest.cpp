@@ -156,8 +156,7 @@ TEST_P(DispositionTest, ControlAsDesigned) {
         const QFontInfo police(w->font());
         EXPECT_EQ(police.pixelSize(), v.police.hauteur);
         EXPECT_EQ(police.bold(), v.police.gras);
-        EXPECT_EQ(police.family(), v.police.serif ? QStringLiteral("Liberation Serif")
-                                                  : QStringLiteral("Liberation Sans"));
+        VerifierFaces(w, v.police.serif);
     }
     switch (v.sorte) {
     case Libelle:

@@ -9,6 +9,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,26 @@ inline QSize TailleExterieureDeLaFiche() {
     return {FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure};
 }
 
+// The faces the form asks for on this platform, first choice first: on Windows its own faces,
+// then their metric twins, which the test's font folder holds under Wine; elsewhere the twins
+// alone.
+inline QStringList FacesDemandees(bool serif) {
+#ifdef Q_OS_WIN
+    return serif ? QStringList{"Times New Roman", "Liberation Serif"}
+                 : QStringList{"Microsoft Sans Serif", "MS Sans Serif", "Arial", "Liberation Sans"};
+#else
+    return {serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")};
+#endif
+}
+
+// A control's font names those faces, and the face drawn is one of them.
+inline void VerifierFaces(const QWidget* w, bool serif) {
+    const QStringList faces = FacesDemandees(serif);
+    EXPECT_EQ(w->font().families().mid(0, faces.size()), faces);
+    const QString dessinee = QFontInfo(w->font()).family();
+    EXPECT_TRUE(faces.contains(dessinee)) << dessinee.toStdString();
+}
+
 enum class Etape { Repos, EnCours, FauxEntrainement, FauxTest, Autre };
 
 inline std::ostream& operator<<(std::ostream& os, Etape e) {
@@ -68,6 +89,9 @@ inline std::ostream& operator<<(std::ostream& os, Etape e) {
                           "none of the stages"};
     return os << noms[static_cast<int>(e)];
 }
+
+// The four resets as the pupil gives them: the second level, the training box, F10 and F5.
+enum class Reinitialisation { Niveau, Entrainement, F10, F5 };
 
 class FenetreTest : public ::testing::Test {
 protected:
@@ -135,6 +159,22 @@ protected:
     // Fills the six boxes (Memo1..Memo6 order) by their own key events.
     void Remplir(const std::vector<QString>& textes) {
         for (int n = 1; n <= 6; ++n) Ecrire(n, textes[static_cast<std::size_t>(n - 1)]);
+    }
+    void Reinitialiser(Reinitialisation quoi) {
+        switch (quoi) {
+        case Reinitialisation::Niveau:
+            Cliquer(Form->RadioGroup1->Item(1));
+            break;
+        case Reinitialisation::Entrainement:
+            Cliquer(Form->CheckBox1);
+            break;
+        case Reinitialisation::F10:
+            Touche(Qt::Key_F10);
+            break;
+        case Reinitialisation::F5:
+            Touche(Qt::Key_F5);
+            break;
+        }
     }
     void PasserEnTest() {
         Cliquer(Form->CheckBox1);

@@ -57,20 +57,7 @@ TEST_F(FenetreTest, EveryControlOfTheLayoutIsBuiltAsDescribed) {
             const QFontInfo police(w->font());
             EXPECT_EQ(police.pixelSize(), d.police.hauteur);
             EXPECT_EQ(police.bold(), d.police.gras);
-#ifdef Q_OS_WIN
-            // What the form asks Windows for, whichever of these faces the fonts at hand hold:
-            // Windows' own, or their metric twins in the test's font folder.
-            const QStringList faces = d.police.face == Face::TimesNewRoman
-                                          ? QStringList{"Times New Roman", "Liberation Serif"}
-                                          : QStringList{"Microsoft Sans Serif", "MS Sans Serif",
-                                                        "Arial", "Liberation Sans"};
-            EXPECT_EQ(w->font().families().mid(0, faces.size()), faces);
-            EXPECT_TRUE(faces.contains(police.family())) << police.family().toStdString();
-#else
-            EXPECT_EQ(police.family(), d.police.face == Face::TimesNewRoman
-                                           ? QStringLiteral("Liberation Serif")
-                                           : QStringLiteral("Liberation Sans"));
-#endif
+            VerifierFaces(w, d.police.face == Face::TimesNewRoman);
         }
         switch (d.genre) {
         case Genre::Label:
@@ -125,8 +112,9 @@ TEST_F(FenetreTest, EveryControlOfTheLayoutIsBuiltAsDescribed) {
 
 TEST_F(FenetreTest, WindowCaptionSizeAndNumberedNames) {
     EXPECT_EQ(Form->windowTitle(), QString::fromUtf8("Partilo - Partie entière d'une fraction"));
-    EXPECT_EQ(Form->size(), TailleDuClient());
-    EXPECT_EQ(Form->TailleExterieure(), TailleExterieureDeLaFiche());
+    // A 750 x 470 client area; until the frame is known, 758 x 497 stands in for the outer size.
+    EXPECT_EQ(Form->size(), QSize(750, 470));
+    EXPECT_EQ(Form->TailleExterieure(), QSize(758, 497));
     EXPECT_EQ(Form->palette().color(QPalette::Window), QColor(152, 204, 255));
     EXPECT_EQ(Form->Color(), CouleurNeutre);
     // The numbers the handlers compose exist, and those that carry no meaning do not.
@@ -137,7 +125,6 @@ TEST_F(FenetreTest, WindowCaptionSizeAndNumberedNames) {
         EXPECT_EQ(Label(n), nullptr) << "Label" << n;
     EXPECT_EQ(Label(20)->Caption(), QString(QChar(215)));
     EXPECT_EQ(Form->PopupMenu1->Items.size(), 3u);
-    EXPECT_FALSE(Form->PopupMenu1->AutoPopup());
     QStyle* style = QApplication::style();
     if (auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
     EXPECT_EQ(style->name().toLower(), QStringLiteral("fusion"));
@@ -434,9 +421,14 @@ TEST_F(FenetreTest, MenuShortcutsFromAnyControlAndNoPopup) {
         EXPECT_EQ(items, (std::vector<QString>{"RAZ1", "Changerdemodedetravail1", "Aide1"}));
         EXPECT_EQ(Focus(), depart);
     }
-    QTest::mouseClick(Form.get(), Qt::RightButton, {}, QPoint(700, 440));
-    QTest::mouseClick(Memo(2), Qt::RightButton);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Through the window, as from a mouse: the platform's right click is what raises a context
+    // menu, which an answer box, as any line edit, would otherwise open.
+    for (QWidget* w : std::initializer_list<QWidget*>{Form.get(), Memo(2), Form->Button1}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QPoint centre = w == Form.get() ? QPoint(700, 440) : w->rect().center();
+        QTest::mouseClick(Form->windowHandle(), Qt::RightButton, {}, w->mapTo(Form.get(), centre));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 TEST_F(FenetreTest, ActivationRunsOnce) {
@@ -502,20 +494,41 @@ TEST_F(FenetreTest, ResizedBackUnlessMaximised) {
 }
 #endif
 
-TEST_F(FenetreTest, CentredOnTheDesktopNeverNegative) {
+TEST_F(FenetreTest, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
     const QSize exterieur = TailleExterieureDeLaFiche();
     struct Cas {
         QRect bureau;
         QPoint attendu;
     };
     const std::vector<Cas> cas = {
-        {QRect(0, 0, 1280, 800), QPoint(261, 151)}, {QRect(0, 0, 1281, 801), QPoint(261, 152)},
-        {QRect(0, 0, 640, 480), QPoint(0, 0)},      {QRect(0, 0, 1024, 400), QPoint(133, 0)},
-        {QRect(0, 0, 759, 498), QPoint(0, 0)},      {QRect(0, 0, 3840, 1080), QPoint(1541, 291)},
+        {QRect(0, 0, 1280, 800), QPoint(261, 151)},
+        {QRect(0, 0, 1281, 801), QPoint(261, 152)},
+        {QRect(0, 0, 640, 480), QPoint(0, 0)},
+        {QRect(0, 0, 1024, 400), QPoint(133, 0)},
+        {QRect(0, 0, 759, 498), QPoint(0, 0)},
+        {QRect(0, 0, 3840, 1080), QPoint(1541, 291)},
+        // Desktops that do not start at 0,0: a monitor right of, or left of and above, another.
+        {QRect(1920, 0, 1280, 800), QPoint(2181, 151)},
+        {QRect(-1280, -200, 1280, 800), QPoint(-1019, -49)},
+        {QRect(100, 50, 640, 480), QPoint(100, 50)},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(PositionAuCentre(c.bureau, exterieur), c.attendu)
-            << c.bureau.width() << "x" << c.bureau.height();
+            << c.bureau.width() << "x" << c.bureau.height() << "+" << c.bureau.x() << "+"
+            << c.bureau.y();
     const QRect bureau = Form->screen()->virtualGeometry();
     EXPECT_EQ(Form->pos(), PositionAuCentre(bureau, exterieur));
+}
+
+// Centred at its first show only: a window the pupil moved, then hid and showed again, or
+// minimised and restored, stays where it was put.
+TEST_F(FenetreTest, PlacedAtItsFirstShowOnly) {
+    const QPoint ailleurs = Form->pos() + QPoint(40, 30);
+    Form->move(ailleurs);
+    Form->hide();
+    Form->show();
+    EXPECT_EQ(Form->pos(), ailleurs);
+    Form->showMinimized();
+    Form->showNormal();
+    EXPECT_EQ(Form->pos(), ailleurs);
 }

@@ -882,7 +882,9 @@ TEST(Sessions, RandomPupilSessionsKeepEveryInvariant) {
         EXPECT_TRUE(erreur.empty()) << Rapport(s, erreur);
         return;
     }
-    const std::uint64_t total = Variable("PARTILO_SESSIONS_ACTIONS", 20'000);
+    constexpr std::uint64_t ParDefaut = 20'000;
+    const std::uint64_t total = Variable("PARTILO_SESSIONS_ACTIONS", ParDefaut);
+    Vu = {};
     std::uint64_t jouees = 0, sessions = 0;
     for (std::uint64_t graine = Variable("PARTILO_SESSIONS_FIRST", 1); jouees < total; ++graine) {
         Session s(graine);
@@ -911,6 +913,23 @@ TEST(Sessions, RandomPupilSessionsKeepEveryInvariant) {
         static_cast<unsigned long long>(Vu.collages),
         static_cast<unsigned long long>(Vu.correctionsAuClavier),
         static_cast<unsigned long long>(Vu.effacementsRefuses));
+    // Invariants that held in sessions that never reached an outcome prove nothing of it: a
+    // campaign of the default length or longer reaches every one.
+    if (total < ParDefaut) return;
+    const std::pair<const char*, std::uint64_t> atteints[] = {
+        {"draws", Vu.tirages},
+        {"all right in test mode", Vu.toutJusteTest},
+        {"all right in training mode", Vu.toutJusteEntrainement},
+        {"wrong in test mode", Vu.fauxTest},
+        {"wrong in training mode", Vu.fauxEntrainement},
+        {"incomplete checks", Vu.incomplets},
+        {"reveals", Vu.revelations},
+        {"help requests", Vu.aides},
+        {"pastes into a box", Vu.collages},
+        {"judged boxes emptied by Backspace or Delete", Vu.correctionsAuClavier},
+        {"judged boxes that Backspace or Delete left as they were", Vu.effacementsRefuses},
+    };
+    for (const auto& [quoi, combien] : atteints) EXPECT_GT(combien, 0u) << "no " << quoi;
 }
 
 // A failure is only useful if its seed replays it: the same seed plays the same session.

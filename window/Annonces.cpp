@@ -74,16 +74,15 @@ int Niveau(const TForm& fiche) {
     return groupe ? groupe->ItemIndex() : -1;
 }
 
-// Test mode as the window shows it: with the score.
-bool ScoreAffiche(const TForm& fiche) {
-    TLabel* titre = Libelle(fiche, "Label", 15);
-    return titre && titre->Visible();
+// The work mode where the handlers read it (Unit1's MemoClick).
+bool ModeTest() {
+    return Exercice::Entrainement == 0;
 }
 
 // The selected level's line of the score, as its labels show it, in test mode only.
 QString Score(const TForm& fiche) {
     const int niveau = Niveau(fiche);
-    if (!ScoreAffiche(fiche) || niveau < 0 || niveau >= Exercice::NombreDeNiveaux) return QString();
+    if (!ModeTest() || niveau < 0 || niveau >= Exercice::NombreDeNiveaux) return QString();
     return Texte("niveau %1, essais %2, bonnes réponses %3")
         .arg(niveau + 1)
         .arg(Legende(fiche, "Label4", niveau + 1), Legende(fiche, "Label2", niveau + 1));
@@ -238,7 +237,7 @@ void AnnoncerVerification(const TForm& fiche, const Verification& verification) 
     morceaux << fausses;
     if (justes > 0) morceaux << Cases(justes, "juste");
     // In training mode a wrong box can be emptied from the keyboard (Unit1's MemoClick).
-    if (!fausses.isEmpty() && !ScoreAffiche(fiche)) morceaux << CorrigerAuClavier;
+    if (!fausses.isEmpty() && !ModeTest()) morceaux << CorrigerAuClavier;
     morceaux << Score(fiche);
     morceaux << (vides > 0 ? PremiereCase(fiche) : Texte("bouton Réponse"));
     Annoncer(fiche, morceaux);
@@ -260,7 +259,7 @@ void AnnoncerNiveau(const TForm& fiche) {
 }
 
 void AnnoncerMode(const TForm& fiche) {
-    Annoncer(fiche, {ScoreAffiche(fiche) ? Texte("mode test") : Texte("mode entraînement"),
+    Annoncer(fiche, {ModeTest() ? Texte("mode test") : Texte("mode entraînement"),
                      MessageDuMode(fiche), Score(fiche), BoutonTirer});
 }
 

@@ -5,7 +5,6 @@
 #include "Fiche.h"
 
 #include <QEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
@@ -14,9 +13,11 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 #endif
 
@@ -135,6 +136,20 @@ std::optional<QMargins> CadreDe(xcb_connection_t* c, xcb_window_t w) {
                     static_cast<int>(l[3]));
 }
 
+// The frame asked for, once the manager has set it: a few ms, up to 300 ms for a manager's first
+// window. The window waits for it without running the event loop, so that no timer, posted
+// event or input is handled while it is shown but not yet mapped; it has nothing to draw
+// meanwhile.
+std::optional<QMargins> AttendreLeCadre(xcb_connection_t* c, xcb_window_t w) {
+    using namespace std::chrono_literals;
+    const auto fin = std::chrono::steady_clock::now() + 600ms;
+    for (;;) {
+        if (auto cadre = CadreDe(c, w)) return cadre;
+        if (std::chrono::steady_clock::now() >= fin) return std::nullopt;
+        std::this_thread::sleep_for(2ms);
+    }
+}
+
 struct EtatX11 {
     bool horizontal = false; // maximised across, or full screen
     bool vertical = false;
@@ -225,15 +240,9 @@ void Bureau::AvantPremiereApparition() {
     }
     CadreAttendu = true;
     QCoreApplication::instance()->installNativeEventFilter(this);
+    // Mapped at its place: centred with the frame it will have.
     if (DemanderLeCadre(c, racine, w)) {
-        // The answer takes a few ms, up to 300 ms for a manager's first window: the window
-        // waits for it, by its events, so as to be mapped at its place.
-        QEventLoop attente;
-        Attente = &attente;
-        QTimer::singleShot(600, &attente, &QEventLoop::quit);
-        attente.exec(QEventLoop::ExcludeUserInputEvents);
-        Attente = nullptr;
-        if (const auto cadre = CadreDe(c, w)) {
+        if (const auto cadre = AttendreLeCadre(c, w)) {
             Fiche->SetCadre(EnPixelsLogiques(*cadre, Fiche->devicePixelRatioF()));
             CadreAttendu = false;
             QCoreApplication::instance()->removeNativeEventFilter(this);
@@ -256,10 +265,7 @@ bool Bureau::nativeEventFilter(const QByteArray& type, void* message, qintptr* /
     if (p->window != static_cast<xcb_window_t>(Fiche->winId()) ||
         p->atom != LesAtomes(ConnexionX11()).cadre)
         return false;
-    if (Attente)
-        Attente->quit();
-    else
-        QTimer::singleShot(0, this, &Bureau::Recentrer);
+    QTimer::singleShot(0, this, &Bureau::Recentrer);
 #else
     Q_UNUSED(type);
     Q_UNUSED(message);

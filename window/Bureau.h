@@ -11,7 +11,6 @@
 #include <QSize>
 #include <QTimer>
 
-class QEventLoop;
 class TForm;
 
 class Bureau : public QObject, public QAbstractNativeEventFilter {
@@ -19,9 +18,6 @@ public:
     // Installs itself on the form, before the form is shown.
     Bureau(TForm* fiche, QSize client);
     ~Bureau() override;
-
-    // The size the window returns to whenever it is neither maximised nor full screen.
-    QSize TailleNormale() const { return Client; }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
@@ -34,15 +30,14 @@ private:
     void Recentrer();
 
     TForm* Fiche;
+    // The size the window returns to whenever it is neither maximised nor full screen.
     QSize Client;
     // A manager ignores size requests during its own resize grab: the window goes back once
     // the size has stopped changing, and tries again until the size holds.
     QTimer Calme;
     int Essais = 0;
     bool Prepare = false;
-    // SurX11 and Attente are read by the X11 code only, which the browser build leaves out.
+    // Read by the X11 code only, which the browser build leaves out.
     [[maybe_unused]] bool SurX11 = false;
     bool CadreAttendu = false;
-    // While the window waits for its frame before its first map.
-    [[maybe_unused]] QEventLoop* Attente = nullptr;
 };

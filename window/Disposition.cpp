@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 
 // clang-format off
 const DescriptionFiche FicheForm1 = {
@@ -94,12 +93,6 @@ const auto Controles = std::to_array<DescriptionControle>({
 
 std::span<const DescriptionControle> DispositionForm1() {
     return Controles;
-}
-
-const DescriptionControle* ChercherDescription(const char* nom) {
-    for (const auto& c : Controles)
-        if (std::strcmp(c.nom, nom) == 0) return &c;
-    return nullptr;
 }
 
 const std::vector<int>& OrdreDesBoites() {

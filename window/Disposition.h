@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a form file would describe it: every control with its place, size, font,
-// caption, initial state, tab order and bound handlers. The window is built from this table and
-// the tests read it back.
+// caption, initial state, tab order and bound handlers. The window is built from this table
+// (Construction.h) and the tests read it back.
 #pragma once
 
 #include "Controles.h"
@@ -70,6 +70,5 @@ constexpr TColor CouleurBoiteDisposition = 13631487; // pale yellow, replaced at
 
 extern const DescriptionFiche FicheForm1;
 std::span<const DescriptionControle> DispositionForm1();
-const DescriptionControle* ChercherDescription(const char* nom);
 // The answer boxes by number (1 for Memo1), in the table's tab order: row by row.
 const std::vector<int>& OrdreDesBoites();

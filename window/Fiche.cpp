@@ -6,8 +6,19 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+// Without its min and max macros, which would stand for std::max.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include "Bureau.h"
+#endif
 
 QPoint PositionAuCentre(const QRect& bureau, const QSize& exterieur) {
     // Integer division rounds toward zero; a desktop smaller than the window gives 0.
@@ -19,6 +30,49 @@ QPoint PositionAuCentre(const QRect& bureau, const QSize& exterieur) {
 TForm::TForm(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
+
+void TForm::SetTaille(QSize client, QSize exterieur) {
+    Client = client;
+    Exterieur = exterieur;
+#ifdef Q_OS_WIN
+    // Windows refuses the resizing through the form's WMSysCommand and keeps maximise working.
+    // The client area is the layout's, in device-independent pixels, which Qt keeps at every
+    // scale and on a move to a monitor of another scale; the outer size is the system's frame
+    // around it (758 x 497 with the classic metrics at 96 dpi). A frame measured here in
+    // physical pixels at the system's dpi would not match that client area beyond 100 %.
+    resize(client);
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        // The native window, and with it the frame of its screen's scale, for the centring.
+        winId();
+        SetCadre(windowHandle()->frameMargins());
+    }
+#else
+    // Elsewhere no system command reaches the window: it holds its size itself.
+    new Bureau(this, client);
+#endif
+}
+
+#ifdef Q_OS_WIN
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_DPICHANGED && !IsZoomed(msg->hwnd) && !IsIconic(msg->hwnd)) {
+        // On a move to a monitor of another scale Qt sizes the window with the old frame
+        // scaled, not the new scale's own frame, which can leave the client area a pixel or two
+        // off: the rectangle Qt is about to apply becomes the client area at the new dpi with
+        // that dpi's frame.
+        const UINT ppp = HIWORD(msg->wParam);
+        RECT cadre{0, 0, MulDiv(Client.width(), static_cast<int>(ppp), 96),
+                   MulDiv(Client.height(), static_cast<int>(ppp), 96)};
+        AdjustWindowRectExForDpi(
+            &cadre, static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_STYLE)), FALSE,
+            static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_EXSTYLE)), ppp);
+        auto* propose = reinterpret_cast<RECT*>(msg->lParam);
+        propose->right = propose->left + (cadre.right - cadre.left);
+        propose->bottom = propose->top + (cadre.bottom - cadre.top);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+#endif
 
 void TForm::Inscrire(QObject* composant) {
     Noms.insert(composant->objectName().toLower(), composant);

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window base that TForm1 is made from, and its place on the desktop.
+// The window base that TForm1 is made from, its size and its place on the desktop: on Windows
+// the system's frame at the screen's scale around the layout's client area, elsewhere the
+// desktop's manager (Bureau.h).
 #pragma once
 
 #include "Controles.h"
@@ -33,7 +35,9 @@ public:
     void SetColor(TColor couleur);
     TColor Color() const { return Couleur; }
     QSize TailleExterieure() const { return Exterieur; }
-    void SetTailleExterieure(QSize exterieur) { Exterieur = exterieur; }
+    // The client area the window keeps, and the outer size that stands in for the frame until
+    // the frame is known; before the first show.
+    void SetTaille(QSize client, QSize exterieur);
     // The frame the window manager has announced; until then the outer size stands in for it.
     void SetCadre(QMargins cadre) { Cadre = cadre; }
 
@@ -42,18 +46,22 @@ public:
     // The control that the first activation focuses: the first in tab order.
     void SetPremierControle(QWidget* controle) { Premier = controle; }
 
+    // Buttons, levels and the training box take their letter without Alt too.
+    void AccepterLettres(QWidget* controle);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Buttons, levels and the training box take their letter without Alt too.
-    void AccepterLettres(QWidget* controle);
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
 
 private:
     QHash<QString, QObject*> Noms;
     QList<QObject*> Ordre;
     TColor Couleur = CouleurNeutre;
-    QSize Exterieur;
+    QSize Client, Exterieur;
     std::optional<QMargins> Cadre;
     QWidget* Premier = nullptr;
     bool Active = false;

@@ -2,21 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit1.h"
 
-#include "Accessibilite.h"
 #include "Annonces.h"
-#include "Bureau.h"
-#include "Disposition.h"
+#include "Construction.h"
 #include "Exercice.h"
-#include "Images.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
-#include <QWindow>
-
-#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -32,11 +25,6 @@ QString IntToStr(std::int32_t valeur) {
 }
 QString Texte(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-void Placer(QWidget* controle, const DescriptionControle& d) {
-    controle->setGeometry(d.left, d.top, d.width, d.height);
-    controle->setFont(VersQFont(d.police));
 }
 } // namespace
 
@@ -72,194 +60,16 @@ std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& url) {
 #endif
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
-    Construire();
-}
-
-// Builds the window from its layout table, then binds the events to the table's handlers, so
-// that setting the initial states raises nothing.
-void TForm1::Construire() {
-    setObjectName(Texte(FicheForm1.nom));
-    setWindowTitle(Texte(FicheForm1.caption));
-    setWindowIcon(QIcon(QPixmap::fromImage(ImageIcone())));
-    SetColor(FicheForm1.couleur);
-    setFont(VersQFont(FicheForm1.police));
-    SetTailleExterieure({FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});
-#ifdef Q_OS_WIN
-    // Windows refuses the resizing through WMSysCommand and keeps maximise working. The client
-    // area is the layout's, in device-independent pixels, which Qt keeps at every scale and
-    // on a move to a monitor of another scale; the outer size is the system's frame around it
-    // (758 x 497 with the classic metrics at 96 dpi). A frame measured here in physical pixels
-    // at the system's dpi would not match that client area beyond 100 %.
-    resize(FicheForm1.largeurClient, FicheForm1.hauteurClient);
-    if (QGuiApplication::platformName() == QLatin1String("windows")) {
-        // The native window, and with it the frame of its screen's scale, for the centring.
-        winId();
-        SetCadre(windowHandle()->frameMargins());
-    }
-#else
-    // Elsewhere no system command reaches the window: it holds its size itself.
-    new Bureau(this, {FicheForm1.largeurClient, FicheForm1.hauteurClient});
-#endif
-
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->setObjectName(Texte(FicheForm1.popupMenu));
-    Inscrire(PopupMenu1);
-
-    CreerControles();
-    OrdonnerTabulation();
-    RetrouverControles();
-    LierEvenements();
-    DecrirePourLecteursDEcran(*this);
-}
-
-// One control per row of the table, registered under its name; the menu items go to the menu.
-void TForm1::CreerControles() {
-    for (const DescriptionControle& d : DispositionForm1()) {
-        const QString nom = Texte(d.nom);
-        if (d.genre == Genre::MenuItem) {
-            auto* item = new TMenuItem(this, Texte(d.texte), d.raccourci);
-            item->setObjectName(nom);
-            Inscrire(item);
-            PopupMenu1->Items.push_back(item);
-            continue;
-        }
-        TControl* controle = CreerControle(d);
-        controle->Widget()->setObjectName(nom);
-        if (!d.visible) controle->Hide();
-        if (!d.enabled) controle->SetEnabled(false);
-        Inscrire(controle->Widget());
-        if (d.ordreTab < 0 &&
-            (d.genre == Genre::Label || d.genre == Genre::Shape || d.genre == Genre::Bevel))
-            controle->Widget()->setFocusPolicy(Qt::NoFocus);
-    }
-}
-
-TControl* TForm1::CreerControle(const DescriptionControle& d) {
-    const QString texte = Texte(d.texte);
-    switch (d.genre) {
-    case Genre::Label: {
-        auto* label = new TLabel(this, d.fixe);
-        Placer(label, d);
-        label->SetFontColor(d.police.couleur);
-        label->SetCaption(texte);
-        return label;
-    }
-    case Genre::Memo: {
-        auto* memo = new TMemo(this);
-        Placer(memo, d);
-        memo->SetFontColor(d.police.couleur);
-        memo->SetColor(d.couleur);
-        memo->setMaxLength(d.longueurMax);
-        memo->SetText(texte);
-        return memo;
-    }
-    case Genre::Button: {
-        auto* bouton = new TButton(this);
-        Placer(bouton, d);
-        bouton->SetCaption(texte);
-        AccepterLettres(bouton);
-        return bouton;
-    }
-    case Genre::RadioGroup: {
-        auto* groupe = new TRadioGroup(this);
-        Placer(groupe, d);
-        groupe->setTitle(Texte(d.titre));
-        groupe->SetItems(texte.split('\n'));
-        groupe->SetItemIndex(d.itemIndex);
-        for (int i = 0; i < groupe->Count(); ++i) AccepterLettres(groupe->Item(i));
-        return groupe;
-    }
-    case Genre::CheckBox: {
-        auto* boite = new TCheckBox(this);
-        Placer(boite, d);
-        boite->setText(texte);
-        boite->SetChecked(d.checked);
-        AccepterLettres(boite);
-        return boite;
-    }
-    case Genre::Shape: {
-        auto* barre = new TShape(this);
-        Placer(barre, d);
-        barre->SetColor(d.couleur);
-        return barre;
-    }
-    case Genre::Bevel: {
-        auto* cadre = new TBevel(this);
-        Placer(cadre, d);
-        return cadre;
-    }
-    case Genre::MenuItem: // not a control: an item of the menu
-        break;
-    }
-    return nullptr;
-}
-
-// Tab follows the table's order numbers; the level group is one stop per level, of which only
-// the selected one takes Tab.
-void TForm1::OrdonnerTabulation() {
-    std::vector<std::pair<int, std::vector<QWidget*>>> tabulation;
-    for (const DescriptionControle& d : DispositionForm1()) {
-        auto* controle = dynamic_cast<TControl*>(FindComponent(Texte(d.nom)));
-        if (!controle || d.ordreTab < 0) continue;
-        std::vector<QWidget*> arrets;
-        if (auto* groupe = dynamic_cast<TRadioGroup*>(controle))
-            for (int i = 0; i < groupe->Count(); ++i) arrets.push_back(groupe->Item(i));
-        else
-            arrets.push_back(controle->Widget());
-        tabulation.emplace_back(d.ordreTab, arrets);
-    }
-    std::sort(tabulation.begin(), tabulation.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    QWidget* precedent = nullptr;
-    for (const auto& [ordre, arrets] : tabulation)
-        for (QWidget* w : arrets) {
-            if (precedent) setTabOrder(precedent, w);
-            precedent = w;
-        }
-    if (!tabulation.empty()) SetPremierControle(tabulation.front().second.front());
-}
-
-void TForm1::RetrouverControles() {
-    Button1 = Composant<TButton>(QStringLiteral("Button1"));
-    Button2 = Composant<TButton>(QStringLiteral("Button2"));
-    Button3 = Composant<TButton>(QStringLiteral("Button3"));
-    RadioGroup1 = Composant<TRadioGroup>(QStringLiteral("RadioGroup1"));
-    CheckBox1 = Composant<TCheckBox>(QStringLiteral("CheckBox1"));
-    Label13 = Composant<TLabel>(QStringLiteral("Label13"));
-    Label29 = Composant<TLabel>(QStringLiteral("Label29"));
-    Label31 = Composant<TLabel>(QStringLiteral("Label31"));
-    Label32 = Composant<TLabel>(QStringLiteral("Label32"));
-    Memo1 = Composant<TMemo>(QStringLiteral("Memo1"));
-    Shape7 = Composant<TShape>(QStringLiteral("Shape7"));
-    Bevel1 = Composant<TBevel>(QStringLiteral("Bevel1"));
-}
-
-// Each event of the table gets the member of TForm1 that the table names.
-void TForm1::LierEvenements() {
-    const auto clic = [this](TClic h) -> TNotifyEvent {
-        if (!h) return {};
-        return [this, h](TObject* sender) { (this->*h)(sender); };
-    };
-    for (const DescriptionControle& d : DispositionForm1()) {
-        QObject* objet = FindComponent(Texte(d.nom));
-        if (auto* item = dynamic_cast<TMenuItem*>(objet)) item->OnClick = clic(d.onClick);
-        auto* controle = dynamic_cast<TControl*>(objet);
-        if (!controle) continue;
-        controle->OnClick = clic(d.onClick);
-        auto* memo = dynamic_cast<TMemo*>(controle);
-        if (!memo) continue;
-        memo->OnColorChange = [this](TObject* s) { MemoColorChange(s); };
+    Construire(*this);
+    for (int n = 1; n <= NombreDeBoites; ++n) {
+        TMemo* boite = Boite(n);
+        boite->OnColorChange = [this](TObject* s) { MemoColorChange(s); };
         // The reveal's mark goes with the value it marks: the resets that empty a box without
         // painting it take it off.
-        QObject::connect(memo, &QLineEdit::textChanged, this, [this, memo] {
-            if (memo->accessibleDescription() == Texte(ReponseDonnee)) DecrireBoite(memo, false);
+        QObject::connect(boite, &QLineEdit::textChanged, this, [this, boite] {
+            if (boite->accessibleDescription() == Texte(ReponseDonnee)) DecrireBoite(boite, false);
         });
-        if (d.onKeyPress)
-            memo->OnKeyPress = [this, h = d.onKeyPress](TObject* s, unsigned char& k) {
-                (this->*h)(s, k);
-            };
     }
-    OnActivate = clic(FicheForm1.onActivate);
 }
 
 // Start-up
@@ -283,23 +93,10 @@ bool TForm1::WMSysCommand(TWMSysCommand& Message) {
 }
 
 #ifdef Q_OS_WIN
+// The window's own commands come as system commands; the form's placement and scale are
+// TForm's (Fiche.cpp).
 bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     const auto* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_DPICHANGED && !IsZoomed(msg->hwnd) && !IsIconic(msg->hwnd)) {
-        // On a move to a monitor of another scale Qt sizes the window with the old frame
-        // scaled, not the new scale's own frame, which can leave the client area a pixel or two
-        // off: the rectangle Qt is about to apply becomes the layout's client area at the new
-        // dpi with that dpi's frame.
-        const UINT ppp = HIWORD(msg->wParam);
-        RECT cadre{0, 0, MulDiv(FicheForm1.largeurClient, static_cast<int>(ppp), 96),
-                   MulDiv(FicheForm1.hauteurClient, static_cast<int>(ppp), 96)};
-        AdjustWindowRectExForDpi(
-            &cadre, static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_STYLE)), FALSE,
-            static_cast<DWORD>(GetWindowLongPtrW(msg->hwnd, GWL_EXSTYLE)), ppp);
-        auto* propose = reinterpret_cast<RECT*>(msg->lParam);
-        propose->right = propose->left + (cadre.right - cadre.left);
-        propose->bottom = propose->top + (cadre.bottom - cadre.top);
-    }
     if (msg->message == WM_SYSCOMMAND) {
         TWMSysCommand commande;
         commande.WParam = msg->wParam;

@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and all its handlers: the exercise cycle (draw, type, check, correct, reveal,
-// reduced row) and the level, the work mode and the three commands F10, F5 and F1.
+// reduced row) and the level, the work mode and the three commands F10, F5 and F1. The window
+// itself is built from its layout table (Construction.h).
 #pragma once
 
 #include "Fiche.h"
 
 #include <QUrl>
-
-struct DescriptionControle;
 
 // A box's verdict from the colour that shows it: "juste", "faux", or empty while unjudged.
 QString VerdictEnMots(TColor couleur);
@@ -67,12 +66,6 @@ protected:
 #endif
 
 private:
-    void Construire();
-    void CreerControles();
-    TControl* CreerControle(const DescriptionControle& d);
-    void OrdonnerTabulation();
-    void RetrouverControles();
-    void LierEvenements();
     TLabel* Libelle(const QString& prefixe, int n) const {
         return Composant<TLabel>(prefixe, n);
     }
