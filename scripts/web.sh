@@ -90,16 +90,47 @@ nice -n 10 cmake --build "$BUILD/wasm" -j "$TACHES" -- partilo || echec "build"
 rm -rf "$PAGE"
 mkdir -p "$PAGE/licences"
 for f in partilo.js partilo.wasm qtloader.js; do cp "$BUILD/wasm/$f" "$PAGE/"; done
-cp "$RACINE/web/index.html" "$PAGE/index.html"
+cp "$RACINE"/web/{index.html,hors-ligne.js,partilo.webmanifest,icone-192.png,icone-512.png} "$PAGE/"
 cp "$BUILD/bureau/Partilo.pdf" "$PAGE/"
 cp "$QT"/licences/* "$PAGE/licences/"
 [ -f "$PAGE/licences/DejaVu-LICENSE.txt" ] ||
   cp "$CACHE/src/qt6-base-$QT_AMONT/src/3rdparty/wasm/DEJAVU-LICENSE" "$PAGE/licences/DejaVu-LICENSE.txt"
 cp "$RACINE/COPYING" "$PAGE/licences/Partilo-GPL-3.0-or-later.txt"
 cp /usr/share/doc/fonts-liberation/copyright "$PAGE/licences/copyright-fonts-liberation.txt"
+# The page's version: Partilo's, and a hash of the page's files, so that a rebuild at the same
+# version still gets an offline cache of its own (web/hors-ligne.js).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/wasm/CMakeCache.txt")
+[ -n "$version" ] || echec "no project version in $BUILD/wasm/CMakeCache.txt"
+fichiers=(index.html partilo.js qtloader.js partilo.wasm hors-ligne.js partilo.webmanifest
+          icone-192.png icone-512.png)
+empreinte=$(cd "$PAGE" && cat "${fichiers[@]}" | sha256sum | cut -c1-12)
+sed -i "s/@PARTILO_VERSION@/$version-$empreinte/g" "$PAGE/index.html" "$PAGE/hors-ligne.js"
+grep -q "$version-$empreinte" "$PAGE/hors-ligne.js" || echec "the version is not stamped"
+# Beside each text or program file, what a server can send as it is (gzip_static, brotli_static,
+# or Apache's rewrite to .br/.gz): the best each tool gives.
+installer_paquets brotli
+for f in "$PAGE"/*.{html,js,wasm,webmanifest,pdf}; do
+  gzip -9 -n -k "$f" && brotli -q 11 -k "$f" || echec "compressing $f"
+done
 etape "build-web/: $(cd "$PAGE" && ls -- *.html *.js *.wasm *.pdf | tr '\n' ' ')"
 rendre build-web
 
+if [ "$ACTION" = mesures ]; then
+  # The desktop's first frame in the same run, timed from outside (bench/PremiereImage.cpp) under
+  # Xvfb, alternately with the browser's: the ratio holds on a busy machine.
+  etape "the desktop program and its frame timer (build-wasm/bureau)"
+  installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" "${PARTILO_PAQUETS_BANC[@]}"
+  cmake "$BUILD/bureau" >/dev/null || echec "configure (desktop)"
+  nice -n 10 cmake --build "$BUILD/bureau" -j 2 --target partilo premiere_image >/dev/null ||
+    echec "desktop program and bench/premiere_image"
+  mkdir -p "$BUILD/navigateur"
+  demarrer_xvfb "$BUILD/navigateur" -noreset -screen 0 1280x1024x24 || echec "Xvfb"
+  trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+  # As bench/run.sh: no session bus for Qt to look for.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench XDG_RUNTIME_DIR=$BUILD/navigateur
+  chmod 700 "$BUILD/navigateur"
+  export PARTILO_BUREAU="$BUILD/bureau/bench/premiere_image $BUILD/bureau/partilo"
+fi
 if [ "$ACTION" != construire ]; then
   etape "the page in headless Chromium ($ACTION; pictures and journal in build-wasm/navigateur/)"
   statut=0
