@@ -31,13 +31,31 @@ construire | test | mesures) ;;
   exit 2
   ;;
 esac
-# Core, Gui and Widgets with the wasm platform; OpenGL stays, the wasm platform needs it.
+# Core, Gui and Widgets with the wasm platform; OpenGL stays, the wasm platform needs it. Built
+# for size (-Oz, and LTO: the program's link then optimises Qt and Partilo as one), without what
+# Partilo never uses: the widgets and dialogs it has no use for (beyond those cut for Windows: in a
+# static build each widget with an accessible interface is linked in), style sheets, the MIME
+# database.
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_optimize_size=ON -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DFEATURE_ltcg=ON
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_thread=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_mimetype_database=OFF
+  -DFEATURE_style_stylesheet=OFF -DFEATURE_filedialog=OFF -DFEATURE_messagebox=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_itemviews=OFF -DFEATURE_textedit=OFF -DFEATURE_tabbar=OFF
+  -DFEATURE_tabwidget=OFF -DFEATURE_spinbox=OFF -DFEATURE_mainwindow=OFF -DFEATURE_dockwidget=OFF
+  -DFEATURE_toolbar=OFF -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF
+  -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF
+  -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_undoview=OFF -DFEATURE_undogroup=OFF
+  -DFEATURE_undostack=OFF -DFEATURE_undocommand=OFF -DFEATURE_columnview=OFF
+  -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_fontcombobox=OFF
+  -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_sessionmanager=OFF
 )
 
 NOM_SCRIPT=web
@@ -121,14 +139,13 @@ if [ "$ACTION" = mesures ]; then
   etape "the desktop program and its frame timer (build-wasm/bureau)"
   installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" "${PARTILO_PAQUETS_BANC[@]}"
   cmake "$BUILD/bureau" >/dev/null || echec "configure (desktop)"
-  nice -n 10 cmake --build "$BUILD/bureau" -j 2 --target partilo premiere_image >/dev/null ||
+  nice -n 10 cmake --build "$BUILD/bureau" -j "$TACHES" --target partilo premiere_image >/dev/null ||
     echec "desktop program and bench/premiere_image"
-  mkdir -p "$BUILD/navigateur"
-  demarrer_xvfb "$BUILD/navigateur" -noreset -screen 0 1280x1024x24 || echec "Xvfb"
-  trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+  xvfb_dossier=$(mktemp -d)
+  demarrer_xvfb "$xvfb_dossier" -noreset -screen 0 1280x1024x24 || echec "Xvfb"
+  trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$xvfb_dossier"' EXIT
   # As bench/run.sh: no session bus for Qt to look for.
-  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench XDG_RUNTIME_DIR=$BUILD/navigateur
-  chmod 700 "$BUILD/navigateur"
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench XDG_RUNTIME_DIR=$xvfb_dossier
   export PARTILO_BUREAU="$BUILD/bureau/bench/premiere_image $BUILD/bureau/partilo"
 fi
 if [ "$ACTION" != construire ]; then
