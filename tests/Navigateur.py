@@ -680,10 +680,12 @@ def version_en_cache(page, version):
     """The files that the page's service worker keeps, once it controls the page, and the
     caches there are."""
     return page.js("""(async () => {
-        await navigator.serviceWorker.ready;
+        const delai = new Promise(r => setTimeout(r, 60000));
+        if (!navigator.serviceWorker) return 'no navigator.serviceWorker';
         if (!navigator.serviceWorker.controller)
-          await new Promise(r => navigator.serviceWorker.addEventListener('controllerchange', r,
-                                                                           {once: true}));
+          await Promise.race([delai, new Promise(r => navigator.serviceWorker.addEventListener(
+            'controllerchange', r, {once: true}))]);
+        if (!navigator.serviceWorker.controller) return 'no service worker after 60 s';
         const c = await caches.open('partilo-%s');
         return {caches: await caches.keys(),
                 fichiers: (await c.keys()).map(r => new URL(r.url).pathname.slice(1))};
@@ -714,8 +716,8 @@ def hors_ligne(chromium):
     version = page.js(VERSION_JS)
     verifier(version and "@" not in version, "the page carries no version (%r)" % version)
     en_cache = version_en_cache(page, version)
-    verifier(set(PAGE) <= set(en_cache["fichiers"]) and en_cache["caches"] == ["partilo-" + version],
-             "the offline cache holds %s" % en_cache)
+    verifier(isinstance(en_cache, dict) and set(PAGE) <= set(en_cache["fichiers"]) and
+             en_cache["caches"] == ["partilo-" + version], "the offline cache: %s" % (en_cache,))
     premiere = serveur.envois()
     corps = [f for f, _, _ in premiere]
     for f in ("partilo.wasm", "partilo.js", "qtloader.js"):
