@@ -11,9 +11,11 @@ const PAGE = ['./', 'index.html', 'partilo.js', 'qtloader.js', 'partilo.wasm',
               'partilo.webmanifest', 'icone-192.png', 'icone-512.png'];
 
 self.addEventListener('install', (e) => {
-  // 'reload': from the server, never from the browser's HTTP cache, which may hold the old files.
+  // 'no-cache': each file checked with the server, so that an old file in the browser's HTTP
+  // cache never passes for the new version's; the page's own download of a moment ago, still
+  // current, is not fetched again.
   e.waitUntil(caches.open(CACHE)
-    .then((c) => c.addAll(PAGE.map((f) => new Request(f, { cache: 'reload' }))))
+    .then((c) => c.addAll(PAGE.map((f) => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
@@ -33,7 +35,7 @@ self.addEventListener('fetch', (e) => {
     const garde = await c.match(e.request, { ignoreSearch: true });
     if (garde) return garde;
     const reponse = await fetch(e.request);
-    if (reponse.ok && reponse.type === 'basic') c.put(e.request, reponse.clone());
+    if (reponse.status === 200 && reponse.type === 'basic') c.put(e.request, reponse.clone());
     return reponse;
   }));
 });
