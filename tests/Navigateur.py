@@ -779,15 +779,20 @@ def hors_ligne(chromium):
         shutil.rmtree(v2, ignore_errors=True)
 
 
-def sans_https(chromium, port):
+def sans_https(chromium, serveur):
     """A school's plain http://serveur/: no secure context, so no service worker; the page
-    still plays."""
-    page = Page(chromium, "http://partilo.test:%d/index.html" % port)
+    still plays. Its second visit rests on the browser's HTTP cache alone."""
+    page = Page(chromium, "http://partilo.test:%d/index.html" % serveur.port)
     verifier(page.js("window.isSecureContext") is False, "http://partilo.test/ is a secure context")
     verifier(page.js("!navigator.serviceWorker || !navigator.serviceWorker.controller"),
              "a service worker controls a page that is not in a secure context")
     tirer(page, "plain http", "32-http")
-    noter("plain http://partilo.test/: not a secure context, no service worker, the page draws")
+    n = len(serveur.envois())
+    page.recharger()
+    tirer(page, "plain http, second visit", "33-http-seconde")
+    noter("plain http://partilo.test/: not a secure context, no service worker, the page draws; "
+          "second visit %d bytes of bodies (%s)" % (octets(serveur.envois(n)), ", ".join(
+              "%s %d" % (f, b) for f, _, b in serveur.envois(n)) or "all revalidated"))
     page.c("Target.closeTarget", targetId=page.cible)
 
 
@@ -974,7 +979,7 @@ def principal():
             accessibilite(chromium, url)
             petits_ecrans(chromium, url)
             hors_ligne(chromium)
-            sans_https(chromium, serveur.port)
+            sans_https(chromium, serveur)
             noter("browser test: %.0f s" % (time.monotonic() - debut))
         finally:
             chromium.fermer()
