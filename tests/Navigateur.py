@@ -135,7 +135,8 @@ class Silencieux(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         chemin = self.translate_path(self.path)
-        acceptes = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]
+        acceptes = [e.split(";")[0].strip()
+                    for e in self.headers.get("Accept-Encoding", "").split(",")]
         self.envoi = (os.path.basename(chemin), "")
         for suffixe, codage in ((".br", "br"), (".gz", "gzip")):
             if codage not in acceptes or not os.path.isfile(chemin + suffixe):
@@ -716,12 +717,15 @@ def hors_ligne(chromium):
     version = page.js(VERSION_JS)
     verifier(version and "@" not in version, "the page carries no version (%r)" % version)
     en_cache = version_en_cache(page, version)
-    verifier(isinstance(en_cache, dict) and set(PAGE) <= set(en_cache["fichiers"]) and
-             en_cache["caches"] == ["partilo-" + version], "the offline cache: %s" % (en_cache,))
+    # All but the service worker itself, which the browser keeps apart.
+    verifier(isinstance(en_cache, dict) and en_cache["caches"] == ["partilo-" + version] and
+             set(PAGE) - {"hors-ligne.js"} <= set(en_cache["fichiers"]),
+             "the offline cache: %s" % (en_cache,))
     premiere = serveur.envois()
     corps = [f for f, _, _ in premiere]
     for f in ("partilo.wasm", "partilo.js", "qtloader.js"):
-        verifier(corps.count(f) == 1, "first visit: %s sent %d times (%s)" % (f, corps.count(f), corps))
+        verifier(corps.count(f) == 1,
+                 "first visit: %s sent %d times (%s)" % (f, corps.count(f), corps))
     noter("offline: cache partilo-%s holds the page; first visit %d bytes over the network (%s)"
           % (version, octets(premiere), ", ".join("%s %s %d" % e for e in premiere)))
 
