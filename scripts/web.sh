@@ -35,11 +35,13 @@ esac
 # for size (-Oz, and LTO: the program's link then optimises Qt and Partilo as one), without what
 # Partilo never uses: the widgets and dialogs it has no use for (beyond those cut for Windows: in a
 # static build each widget with an accessible interface is linked in), style sheets, the MIME
-# database.
+# database. Full LTO, not Qt's own ltcg: CMake gives that -flto=thin, and emscripten 3.1.69's
+# wasm-ld (LLVM 19) then links some virtual functions with the wrong signature: the page stops
+# at start on "RuntimeError: null function" (llvm-project issue 91700, fixed in LLVM 21).
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DFEATURE_optimize_size=ON -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DFEATURE_ltcg=ON
+  -DFEATURE_optimize_size=ON -DCMAKE_C_FLAGS=-flto -DCMAKE_CXX_FLAGS=-flto
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_thread=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_mimetype_database=OFF
