@@ -297,14 +297,18 @@ class Page:
     def attendre_client(self):
         """The client area: the bounding box of the form's own colour, which is 750 x 470. A
         few pixels of that colour elsewhere (the window's icon in the title bar that the
-        browser's platform draws) are left out: only blocks of at least 9 x 9 count."""
+        browser's platform draws) are left out: only blocks of at least 9 x 9 count (pixels of
+        the form, times the density)."""
         fin = time.monotonic() + 30
         while True:
             self.calme()
             im = self.image()
-            boite = masque(im, NEUTRE).filter(ImageFilter.MinFilter(9)).getbbox()
+            # The blocks and the icon grow with the pixel density.
+            bloc = (9 * self.echelle) | 1
+            boite = masque(im, NEUTRE).filter(ImageFilter.MinFilter(bloc)).getbbox()
             if boite:
-                boite = (boite[0] - 4, boite[1] - 4, boite[2] + 4, boite[3] + 4)
+                r = bloc // 2
+                boite = (boite[0] - r, boite[1] - r, boite[2] + r, boite[3] + r)
             if boite:
                 l, h = boite[2] - boite[0], boite[3] - boite[1]
                 e = self.echelle * self.forme
