@@ -808,9 +808,11 @@ def petits_ecrans(chromium, url):
     """A phone upright and sideways: the whole form scaled down to the screen, proportions
     kept, played by touch; a 1024 x 768 tablet: the form at its own size."""
     for largeur, hauteur in ((390, 844), (844, 390)):
-        page = Page(chromium, url, largeur, hauteur, 3, mobile=True)
+        # Twice the density: the scaled form's digits then come near the size that the OCR of
+        # the other checks reads.
+        page = Page(chromium, url, largeur, hauteur, 2, mobile=True)
         nom = "%dx%d" % (largeur, hauteur)
-        g, h, d, b = (v / 3 for v in page.boite)
+        g, h, d, b = (v / 2 for v in page.boite)
         verifier(page.forme < 1 and g >= 0 and h >= 0 and d <= largeur and b <= hauteur,
                  "%s: the form (%d, %d)-(%d, %d) at scale %s is not inside the screen"
                  % (nom, g, h, d, b, page.forme))
