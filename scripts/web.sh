@@ -31,13 +31,33 @@ construire | test | mesures) ;;
   exit 2
   ;;
 esac
-# Core, Gui and Widgets with the wasm platform; OpenGL stays, the wasm platform needs it.
+# Core, Gui and Widgets with the wasm platform; OpenGL stays, the wasm platform needs it. Built
+# for size (-Oz, and LTO: the program's link then optimises Qt and Partilo as one), without what
+# Partilo never uses: the widgets and dialogs it has no use for (beyond those cut for Windows: in a
+# static build each widget with an accessible interface is linked in), style sheets, the MIME
+# database. Full LTO, not Qt's own ltcg: CMake gives that -flto=thin, and emscripten 3.1.69's
+# wasm-ld (LLVM 19) then links some virtual functions with the wrong signature: the page stops
+# at start on "RuntimeError: null function" (llvm-project issue 91700, fixed in LLVM 21).
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_optimize_size=ON -DCMAKE_C_FLAGS=-flto -DCMAKE_CXX_FLAGS=-flto
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_thread=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_mimetype_database=OFF
+  -DFEATURE_style_stylesheet=OFF -DFEATURE_filedialog=OFF -DFEATURE_messagebox=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_itemviews=OFF -DFEATURE_textedit=OFF -DFEATURE_tabbar=OFF
+  -DFEATURE_tabwidget=OFF -DFEATURE_spinbox=OFF -DFEATURE_mainwindow=OFF -DFEATURE_dockwidget=OFF
+  -DFEATURE_toolbar=OFF -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF
+  -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF
+  -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_undoview=OFF -DFEATURE_undogroup=OFF
+  -DFEATURE_undostack=OFF -DFEATURE_undocommand=OFF -DFEATURE_columnview=OFF
+  -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_fontcombobox=OFF
+  -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_sessionmanager=OFF
 )
 
 NOM_SCRIPT=web
@@ -90,16 +110,46 @@ nice -n 10 cmake --build "$BUILD/wasm" -j "$TACHES" -- partilo || echec "build"
 rm -rf "$PAGE"
 mkdir -p "$PAGE/licences"
 for f in partilo.js partilo.wasm qtloader.js; do cp "$BUILD/wasm/$f" "$PAGE/"; done
-cp "$RACINE/web/index.html" "$PAGE/index.html"
+cp "$RACINE"/web/{index.html,hors-ligne.js,partilo.webmanifest,icone-192.png,icone-512.png} "$PAGE/"
 cp "$BUILD/bureau/Partilo.pdf" "$PAGE/"
 cp "$QT"/licences/* "$PAGE/licences/"
 [ -f "$PAGE/licences/DejaVu-LICENSE.txt" ] ||
   cp "$CACHE/src/qt6-base-$QT_AMONT/src/3rdparty/wasm/DEJAVU-LICENSE" "$PAGE/licences/DejaVu-LICENSE.txt"
 cp "$RACINE/COPYING" "$PAGE/licences/Partilo-GPL-3.0-or-later.txt"
 cp /usr/share/doc/fonts-liberation/copyright "$PAGE/licences/copyright-fonts-liberation.txt"
+# The page's version: Partilo's, and a hash of the page's files, so that a rebuild at the same
+# version still gets an offline cache of its own (web/hors-ligne.js).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/wasm/CMakeCache.txt")
+[ -n "$version" ] || echec "no project version in $BUILD/wasm/CMakeCache.txt"
+fichiers=(index.html partilo.js qtloader.js partilo.wasm hors-ligne.js partilo.webmanifest
+          icone-192.png icone-512.png)
+empreinte=$(cd "$PAGE" && cat "${fichiers[@]}" | sha256sum | cut -c1-12)
+sed -i "s/@PARTILO_VERSION@/$version-$empreinte/g" "$PAGE/index.html" "$PAGE/hors-ligne.js"
+grep -q "$version-$empreinte" "$PAGE/hors-ligne.js" || echec "the version is not stamped"
+# Beside each text or program file, what a server can send as it is (gzip_static, brotli_static,
+# or Apache's rewrite to .br/.gz): the best each tool gives.
+installer_paquets brotli
+for f in "$PAGE"/*.{html,js,wasm,webmanifest,pdf}; do
+  gzip -9 -n -k "$f" && brotli -q 11 -k "$f" || echec "compressing $f"
+done
 etape "build-web/: $(cd "$PAGE" && ls -- *.html *.js *.wasm *.pdf | tr '\n' ' ')"
 rendre build-web
 
+if [ "$ACTION" = mesures ]; then
+  # The desktop's first frame in the same run, timed from outside (bench/PremiereImage.cpp) under
+  # Xvfb, alternately with the browser's: the ratio holds on a busy machine.
+  etape "the desktop program and its frame timer (build-wasm/bureau)"
+  installer_paquets "${PARTILO_PAQUETS_CONSTRUIRE[@]}" "${PARTILO_PAQUETS_BANC[@]}"
+  cmake "$BUILD/bureau" >/dev/null || echec "configure (desktop)"
+  nice -n 10 cmake --build "$BUILD/bureau" -j "$TACHES" --target partilo premiere_image >/dev/null ||
+    echec "desktop program and bench/premiere_image"
+  xvfb_dossier=$(mktemp -d)
+  demarrer_xvfb "$xvfb_dossier" -noreset -screen 0 1280x1024x24 || echec "Xvfb"
+  trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$xvfb_dossier"' EXIT
+  # As bench/run.sh: no session bus for Qt to look for.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench XDG_RUNTIME_DIR=$xvfb_dossier
+  export PARTILO_BUREAU="$BUILD/bureau/bench/premiere_image $BUILD/bureau/partilo"
+fi
 if [ "$ACTION" != construire ]; then
   etape "the page in headless Chromium ($ACTION; pictures and journal in build-wasm/navigateur/)"
   statut=0

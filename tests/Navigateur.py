@@ -9,11 +9,16 @@ UTC clock reads, returns the time set before each draw, as libfaketime does on t
            revealed, a test-mode exercise right and one wrong with the score, F5, F10, F1; then
            the tablet (mobile emulation, touch, on-screen keyboard) and what a screen reader
            reaches. Exits 1 on the first fault, 77 when Chromium cannot start.
-  mesures: download sizes, time to the first frame and memory, five starts.
+           Then phones upright and sideways (the form scaled to fit, played by touch), the
+           offline page (first and second visit, the server stopped, a new version), its
+           installability, and plain http without a service worker. The page's size goal too.
+  mesures: download sizes (goal asserted), time to the first frame against the desktop's
+           (PARTILO_BUREAU), memory, and the bytes of a second visit.
 
 Usage: Navigateur.py test|mesures SITE_FOLDER WORK_FOLDER"""
 
 import base64
+import email.utils
 import functools
 import glob
 import gzip
@@ -103,18 +108,64 @@ def verifier(condition, message):
 
 
 class Serveur:
-    """The site as any static web server serves it, on the loopback only."""
+    """The site as any static web server serves it, on the loopback only, sending a file's .br
+    or .gz beside it where the browser takes that encoding (nginx's brotli_static and
+    gzip_static). It counts the bytes of the bodies it sends, by file."""
 
-    def __init__(self, dossier):
+    def __init__(self, dossier, port=0):
         gestion = functools.partial(Silencieux, directory=dossier)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), gestion)
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), gestion)
+        self.httpd.envois = []  # (file, encoding, bytes) of each body sent
+        self.port = self.httpd.server_address[1]
+        self.url = "http://127.0.0.1:%d/" % self.port
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def envois(self, depuis=0):
+        return self.httpd.envois[depuis:]
+
+    def arreter(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
 
 
 class Silencieux(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def send_head(self):
+        chemin = self.translate_path(self.path)
+        acceptes = [e.split(";")[0].strip()
+                    for e in self.headers.get("Accept-Encoding", "").split(",")]
+        self.envoi = (os.path.basename(chemin), "")
+        for suffixe, codage in ((".br", "br"), (".gz", "gzip")):
+            if codage not in acceptes or not os.path.isfile(chemin + suffixe):
+                continue
+            date = os.stat(chemin).st_mtime
+            depuis = self.headers.get("If-Modified-Since")
+            if depuis:
+                try:
+                    if email.utils.parsedate_to_datetime(depuis).timestamp() >= int(date):
+                        self.send_response(304)
+                        self.end_headers()
+                        return None
+                except (TypeError, ValueError):
+                    pass
+            f = open(chemin + suffixe, "rb")
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(chemin))
+            self.send_header("Content-Encoding", codage)
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+            self.send_header("Last-Modified", self.date_time_string(date))
+            self.end_headers()
+            self.envoi = (os.path.basename(chemin), codage)
+            return f
+        return super().send_head()
+
+    def copyfile(self, source, destination):
+        self.server.envois.append(self.envoi + (os.fstat(source.fileno()).st_size,))
+        super().copyfile(source, destination)
 
     def log_message(self, *a):
         pass
@@ -133,7 +184,9 @@ class Chromium:
              "--remote-allow-origins=*", "--user-data-dir=" + self.profil, "--no-first-run",
              "--no-default-browser-check", "--disable-background-networking",
              "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--enable-logging=stderr",
-             "--window-size=1280,900", "about:blank"],
+             "--window-size=1280,900",
+             # A school's server by its name, over plain http: not a secure context.
+             "--host-resolver-rules=MAP partilo.test 127.0.0.1", "about:blank"],
             stdout=self.journal, stderr=subprocess.STDOUT)
         port = os.path.join(self.profil, "DevToolsActivePort")
         fin = time.monotonic() + 60
@@ -183,6 +236,7 @@ class Page:
         self.cible = cible
         self.s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
         self.echelle = echelle
+        self.tactile = mobile
         self("Page.enable")
         self("Runtime.enable")
         self("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
@@ -195,9 +249,18 @@ class Page:
         self("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
         self.debut = time.monotonic()
         self("Page.navigate", url=url)
+        self.demarrage()
+
+    def demarrage(self):
         self.premiere = self.attendre("window.premiereImage", 120, "the first frame")
         self.origine = None
+        # The scale the page gave Qt for a screen smaller than the window (1: its own size).
+        self.forme = self.js("window.partiloEchelle || 1")
         self.attendre_client()
+
+    def recharger(self):
+        self("Page.reload", ignoreCache=False)
+        self.demarrage()
 
     def __call__(self, methode, **params):
         return self.c(methode, self.s, **params)
@@ -234,25 +297,33 @@ class Page:
     def attendre_client(self):
         """The client area: the bounding box of the form's own colour, which is 750 x 470. A
         few pixels of that colour elsewhere (the window's icon in the title bar that the
-        browser's platform draws) are left out: only blocks of at least 9 x 9 count."""
+        browser's platform draws) are left out: only blocks of at least 9 x 9 count (pixels of
+        the form, times the density)."""
         fin = time.monotonic() + 30
         while True:
             self.calme()
             im = self.image()
-            boite = masque(im, NEUTRE).filter(ImageFilter.MinFilter(9)).getbbox()
+            # The blocks and the icon grow with the pixel density.
+            bloc = (9 * self.echelle) | 1
+            boite = masque(im, NEUTRE).filter(ImageFilter.MinFilter(bloc)).getbbox()
             if boite:
-                boite = (boite[0] - 4, boite[1] - 4, boite[2] + 4, boite[3] + 4)
+                r = bloc // 2
+                boite = (boite[0] - r, boite[1] - r, boite[2] + r, boite[3] + r)
             if boite:
                 l, h = boite[2] - boite[0], boite[3] - boite[1]
-                if (l, h) == (CLIENT[0] * self.echelle, CLIENT[1] * self.echelle):
+                e = self.echelle * self.forme
+                # Scaled down, the form's edges may fall between two pixels.
+                ecart = 0 if self.forme == 1 else 2
+                if abs(l - CLIENT[0] * e) <= ecart and abs(h - CLIENT[1] * e) <= ecart:
                     self.origine = (boite[0] / self.echelle, boite[1] / self.echelle)
+                    self.boite = boite
                     return
             if time.monotonic() > fin:
                 im.save(os.path.join(travail, "client-introuvable.png"))
                 raise Echec("no 750 x 470 client area in the page (found %s)" % (boite,))
 
     def point(self, x, y):
-        return self.origine[0] + x, self.origine[1] + y
+        return self.origine[0] + x * self.forme, self.origine[1] + y * self.forme
 
     def clic(self, x, y):
         px, py = self.point(x, y)
@@ -308,8 +379,8 @@ class Ecran:
         self.page = page
         self.nom = nom
         self.im = page.image(nom)
-        e = page.echelle
-        ox, oy = page.origine
+        e = page.echelle * page.forme
+        ox, oy = page.origine[0] * page.echelle / e, page.origine[1] * page.echelle / e
         self.client = self.im.crop((int(ox * e), int(oy * e), int((ox + CLIENT[0]) * e),
                                     int((oy + CLIENT[1]) * e)))
         self.e = e
@@ -338,8 +409,9 @@ class Ecran:
         encre = Image.new("L", z.size, 255)
         encre.putdata([0 if sum(abs(a - b) for a, b in zip(p, fond)) > 150 else 255
                        for p in z.getdata()])
-        cadre = Image.new("L", (encre.size[0] + 16 * self.e, encre.size[1] + 16 * self.e), 255)
-        cadre.paste(encre, (8 * self.e, 8 * self.e))
+        bord = max(8, round(8 * self.e))
+        cadre = Image.new("L", (encre.size[0] + 2 * bord, encre.size[1] + 2 * bord), 255)
+        cadre.paste(encre, (bord, bord))
         facteur = max(1, round(100 / cadre.size[1]))
         cadre = cadre.resize((cadre.size[0] * facteur, cadre.size[1] * facteur), Image.LANCZOS)
         chemin = os.path.join(travail, "ocr-%s-%s.png" % (self.nom, nom))
@@ -600,6 +672,172 @@ def accessibilite(chromium, url):
     page.c("Target.closeTarget", targetId=page.cible)
 
 
+# What a first visit downloads: the page that web/hors-ligne.js keeps (the help and the
+# licences are fetched only when opened).
+PAGE = ["index.html", "partilo.js", "qtloader.js", "partilo.wasm", "hors-ligne.js",
+        "partilo.webmanifest", "icone-192.png", "icone-512.png"]
+# The goal for the whole page, in MB of 10^6 bytes.
+BUT_BROTLI, BUT_GZIP = 3.0, 4.0
+VERSION_JS = "document.querySelector('meta[name=partilo-version]').content"
+
+
+def version_en_cache(page, version):
+    """The files that the page's service worker keeps, once it controls the page, and the
+    caches there are."""
+    return page.js("""(async () => {
+        const delai = new Promise(r => setTimeout(r, 60000));
+        if (!navigator.serviceWorker) return 'no navigator.serviceWorker';
+        if (!navigator.serviceWorker.controller)
+          await Promise.race([delai, new Promise(r => navigator.serviceWorker.addEventListener(
+            'controllerchange', r, {once: true}))]);
+        if (!navigator.serviceWorker.controller) return 'no service worker after 60 s';
+        const c = await caches.open('partilo-%s');
+        return {caches: await caches.keys(),
+                fichiers: (await c.keys()).map(r => new URL(r.url).pathname.slice(1))};
+      })()""" % version, True)
+
+
+def octets(envois):
+    return sum(n for _, _, n in envois)
+
+
+def tirer(page, quoi, nom):
+    """A draw by touch or click on Tirer, read back: the page is alive."""
+    page.heure(10, 0, 0, 32)
+    x = tirage(10 * 3600000 + 32, 0)
+    (page.toucher if page.tactile else page.clic)(*TIRER)
+    e = Ecran(page, nom)
+    etat(e, {"libelles": {"Label1": x["N"], "Label4": x["D"]}}, quoi)
+    return x
+
+
+def hors_ligne(chromium):
+    """The page kept by its service worker: the first visit downloads it once, the second
+    hardly anything; it opens with the server stopped; a new version served replaces it."""
+    v1 = tempfile.mkdtemp(prefix="partilo-v1-")
+    shutil.copytree(site, v1, dirs_exist_ok=True)
+    serveur = Serveur(v1)
+    page = Page(chromium, serveur.url + "index.html")
+    version = page.js(VERSION_JS)
+    verifier(version and "@" not in version, "the page carries no version (%r)" % version)
+    en_cache = version_en_cache(page, version)
+    # All but the service worker itself, which the browser keeps apart.
+    verifier(isinstance(en_cache, dict) and en_cache["caches"] == ["partilo-" + version] and
+             set(PAGE) - {"hors-ligne.js"} <= set(en_cache["fichiers"]),
+             "the offline cache: %s" % (en_cache,))
+    premiere = serveur.envois()
+    corps = [f for f, _, _ in premiere]
+    for f in ("partilo.wasm", "partilo.js", "qtloader.js"):
+        verifier(corps.count(f) == 1,
+                 "first visit: %s sent %d times (%s)" % (f, corps.count(f), corps))
+    noter("offline: cache partilo-%s holds the page; first visit %d bytes over the network (%s)"
+          % (version, octets(premiere), ", ".join("%s %s %d" % e for e in premiere)))
+
+    n = len(serveur.envois())
+    page.recharger()
+    time.sleep(3)  # the browser's look for a new service worker follows the page's start
+    seconde = serveur.envois(n)
+    verifier(not {f for f, _, _ in seconde} & set(PAGE) - {"hors-ligne.js"},
+             "second visit: the page came from the server again (%s)" % seconde)
+    noter("second visit: %d bytes over the network (%s)"
+          % (octets(seconde), ", ".join("%s %d" % (f, b) for f, _, b in seconde) or "nothing"))
+
+    erreurs = page("Page.getInstallabilityErrors")["installabilityErrors"]
+    verifier(not erreurs, "Chromium finds the page not installable: %s" % erreurs)
+    manifeste = page("Page.getAppManifest")
+    verifier(not manifeste.get("errors") and '"standalone"' in manifeste.get("data", ""),
+             "manifest: %s" % manifeste)
+    noter("installable: no installability errors; manifest %s" % manifeste["url"])
+
+    serveur.arreter()
+    page.recharger()
+    tirer(page, "offline, server stopped", "30-hors-ligne")
+    verifier(page.js(VERSION_JS) == version, "offline: not the version kept")
+    noter("offline: with the server stopped the page opens and draws")
+
+    # A new version: the same files, another version stamped in, served at the same address.
+    v2 = tempfile.mkdtemp(prefix="partilo-v2-")
+    shutil.copytree(v1, v2, dirs_exist_ok=True)
+    nouvelle = version + "-suivante"
+    for f in ("index.html", "hors-ligne.js"):
+        chemin = os.path.join(v2, f)
+        texte = open(chemin, encoding="utf-8").read().replace(version, nouvelle)
+        open(chemin, "w", encoding="utf-8").write(texte)
+        for z in (".gz", ".br"):
+            if os.path.exists(chemin + z):
+                os.remove(chemin + z)
+    serveur = Serveur(v2, serveur.port)
+    try:
+        page.recharger()  # still the old version, while the new one is fetched
+        fin = time.monotonic() + 60
+        while page.js("caches.keys()", True) != ["partilo-" + nouvelle]:
+            verifier(time.monotonic() < fin, "the new version's cache did not replace the old "
+                     "one (caches: %s)" % page.js("caches.keys()", True))
+            time.sleep(0.5)
+        page.recharger()
+        verifier(page.js(VERSION_JS) == nouvelle, "after the update the page is %s, not %s"
+                 % (page.js(VERSION_JS), nouvelle))
+        tirer(page, "new version", "31-nouvelle-version")
+        noter("update: version %s served, its cache replaced the old one, the next visit opens it"
+              % nouvelle)
+    finally:
+        serveur.arreter()
+        page.c("Target.closeTarget", targetId=page.cible)
+        shutil.rmtree(v1, ignore_errors=True)
+        shutil.rmtree(v2, ignore_errors=True)
+
+
+def sans_https(chromium, serveur):
+    """A school's plain http://serveur/: no secure context, so no service worker; the page
+    still plays. Its second visit rests on the browser's HTTP cache alone."""
+    page = Page(chromium, "http://partilo.test:%d/index.html" % serveur.port)
+    verifier(page.js("window.isSecureContext") is False, "http://partilo.test/ is a secure context")
+    verifier(page.js("!navigator.serviceWorker || !navigator.serviceWorker.controller"),
+             "a service worker controls a page that is not in a secure context")
+    tirer(page, "plain http", "32-http")
+    n = len(serveur.envois())
+    page.recharger()
+    tirer(page, "plain http, second visit", "33-http-seconde")
+    noter("plain http://partilo.test/: not a secure context, no service worker, the page draws; "
+          "second visit %d bytes of bodies (%s)" % (octets(serveur.envois(n)), ", ".join(
+              "%s %d" % (f, b) for f, _, b in serveur.envois(n)) or "all revalidated"))
+    page.c("Target.closeTarget", targetId=page.cible)
+
+
+def petits_ecrans(chromium, url):
+    """A phone upright and sideways: the whole form scaled down to the screen, proportions
+    kept, played by touch; a 1024 x 768 tablet: the form at its own size."""
+    for largeur, hauteur in ((390, 844), (844, 390)):
+        # Twice the density: the scaled form's digits then come near the size that the OCR of
+        # the other checks reads.
+        page = Page(chromium, url, largeur, hauteur, 2, mobile=True)
+        nom = "%dx%d" % (largeur, hauteur)
+        g, h, d, b = (v / 2 for v in page.boite)
+        verifier(page.forme < 1 and g >= 0 and h >= 0 and d <= largeur and b <= hauteur,
+                 "%s: the form (%d, %d)-(%d, %d) at scale %s is not inside the screen"
+                 % (nom, g, h, d, b, page.forme))
+        # As large as the screen allows: the limiting side is nearly filled.
+        verifier(max((d - g) / largeur, (b - h) / hauteur) > 0.8,
+                 "%s: the form (%d x %d) leaves the screen mostly empty" % (nom, d - g, b - h))
+        x = tirer(page, nom + " draw", "40-%s-tirage" % nom)
+        justes = reponses(x)
+        for n in range(1, 7):
+            page.toucher(BOITES[n][0] + BOITES[n][2] // 2, BOITES[n][1] + BOITES[n][3] // 2)
+            page.taper(justes[n] if n != 4 else str(x["r"] + 1))
+        page.toucher(*VERIFIER)
+        e = Ecran(page, "41-%s-verification" % nom)
+        etat(e, {"boites": {1: (VERT, justes[1]), 2: (VERT, None), 3: (VERT, None),
+                            4: (ROUGE, None), 5: (VERT, None), 6: (VERT, justes[6])}},
+             nom + " check by touch")
+        noter("%s: form at scale %.3f, %d x %d at (%d, %d); a draw and a check by touch"
+              % (nom, page.forme, d - g, b - h, g, h))
+        page.c("Target.closeTarget", targetId=page.cible)
+    page = Page(chromium, url, 1024, 768, 1, mobile=True)
+    verifier(page.forme == 1, "1024 x 768: the form is scaled (%s)" % page.forme)
+    noter("1024x768: the form at its own size, 750 x 470 at %s" % (page.origine,))
+    page.c("Target.closeTarget", targetId=page.cible)
+
+
 def processus_rendu(chromium):
     """Resident memory of each of this browser's renderer processes, in kB: the processes below
     the browser's own whose command line says renderer (they do not repeat its profile). A
@@ -637,17 +875,54 @@ def processus_rendu(chromium):
     return tailles
 
 
-def mesures(url):
-    noter("site: %s" % site)
-    for nom in sorted(os.listdir(site)):
+def tailles():
+    """Each file of the page raw, and as its .gz and .br beside it are (checked against it):
+    what a server that sends those gives, and the goal's total."""
+    lignes, total = [], [0, 0, 0]
+    for nom in PAGE:
         chemin = os.path.join(site, nom)
-        if os.path.isfile(chemin):
-            brut = open(chemin, "rb").read()
-            br = subprocess.run(["brotli", "-c", "-q", "11", chemin], capture_output=True).stdout \
-                if shutil.which("brotli") else b""
-            noter("  %-14s %10d bytes, gzip -9 %10d, brotli %10d"
-                  % (nom, len(brut), len(gzip.compress(brut, 9)), len(br)))
-    for essai in range(5):
+        brut = open(chemin, "rb").read()
+        compresse = []
+        for z, defaire in ((".gz", lambda f: gzip.decompress(open(f, "rb").read())),
+                           (".br", lambda f: subprocess.run(["brotli", "-d", "-c", f],
+                                                            capture_output=True).stdout)):
+            if os.path.exists(chemin + z):
+                verifier(defaire(chemin + z) == brut, "%s%s is not %s" % (nom, z, nom))
+                compresse.append(os.path.getsize(chemin + z))
+            else:  # pictures are sent as they are
+                verifier(nom.endswith(".png"), "no %s%s beside %s" % (nom, z, nom))
+                compresse.append(len(brut))
+        tailles = [len(brut)] + compresse
+        total = [a + b for a, b in zip(total, tailles)]
+        lignes.append("  %-20s %10d raw %10d gzip -9 %10d brotli -q 11" % (nom, *tailles))
+    lignes.append("  %-20s %10d raw %10d gzip -9 %10d brotli -q 11" % ("the page", *total))
+    return lignes, total
+
+
+def sous_le_but(total):
+    verifier(total[2] <= BUT_BROTLI * 1e6 and total[1] <= BUT_GZIP * 1e6,
+             "the page is %.2f MB brotli and %.2f MB gzip, over the goal of %.1f and %.1f"
+             % (total[2] / 1e6, total[1] / 1e6, BUT_BROTLI, BUT_GZIP))
+
+
+def mediane(v):
+    v = sorted(v)
+    return (v[len(v) // 2] + v[(len(v) - 1) // 2]) / 2
+
+
+def mesures(url):
+    """Sizes (the goal is asserted), then the first frame, alternately in the browser (a fresh
+    profile: a first visit) and on the desktop (PARTILO_BUREAU: bench/premiere_image and the
+    desktop program), and what a second visit downloads."""
+    noter("site: %s" % site)
+    lignes, total = tailles()
+    for l in lignes:
+        noter(l)
+    noter("whole page: %.2f MB brotli (goal %.1f), %.2f MB gzip (goal %.1f)"
+          % (total[2] / 1e6, BUT_BROTLI, total[1] / 1e6, BUT_GZIP))
+    bureau = os.environ.get("PARTILO_BUREAU", "").split()
+    navigateur, ordinateur = [], []
+    for essai in range(int(os.environ.get("PARTILO_DEMARRAGES", "7"))):
         chromium = Chromium()
         try:
             vide = processus_rendu(chromium)
@@ -660,31 +935,66 @@ def mesures(url):
             tas = page("Runtime.getHeapUsage")
             if not rendu:
                 raise Echec("no renderer process of this browser found for its memory")
+            navigateur.append(page.premiere)
             noter("start %d: first frame %.0f ms after navigation; renderer RSS %s kB; wasm "
                   "memory %d kB; JS heap %d kB" % (essai + 1, page.premiere, sorted(
                       nouveaux.values() or rendu.values()), memoire // 1024, tas["usedSize"] // 1024))
         finally:
             chromium.fermer()
+        if bureau:
+            sortie = subprocess.run(bureau, capture_output=True, text=True, timeout=120)
+            verifier(sortie.returncode == 0, "desktop first frame: %s" % sortie.stderr)
+            ordinateur.append(float(sortie.stdout.split()[0]))
+            noter("desktop start %d: first frame %.0f ms" % (essai + 1, ordinateur[-1]))
+    noter("first frame, median: browser %.0f ms" % mediane(navigateur) + (
+        ", desktop %.0f ms, ratio %.2f (goal at most 2)" % (
+            mediane(ordinateur), mediane(navigateur) / mediane(ordinateur)) if ordinateur else
+        " (no desktop program given: PARTILO_BUREAU)"))
+
+    serveur = Serveur(site)
+    chromium = Chromium()
+    try:
+        page = Page(chromium, serveur.url + "index.html")
+        version_en_cache(page, page.js(VERSION_JS))
+        premiere = octets(serveur.envois())
+        n = len(serveur.envois())
+        page.recharger()
+        time.sleep(3)
+        noter("network: first visit %d bytes, second visit %d bytes (%s)" % (
+            premiere, octets(serveur.envois(n)),
+            ", ".join("%s %d" % (f, b) for f, _, b in serveur.envois(n))))
+    finally:
+        chromium.fermer()
+        serveur.arreter()
+    sous_le_but(total)
 
 
 def principal():
     serveur = Serveur(site)
     url = serveur.url + "index.html"
-    if action == "mesures":
-        mesures(url)
-        return
-    chromium = Chromium()
     try:
-        debut = time.monotonic()
-        page = Page(chromium, url)
-        noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
-                                                                           page.origine))
-        jouer(page)
-        tablette(chromium, url)
-        accessibilite(chromium, url)
-        noter("browser test: %.0f s" % (time.monotonic() - debut))
+        if action == "mesures":
+            mesures(url)
+            return
+        lignes, total = tailles()
+        noter("the page: %.2f MB brotli, %.2f MB gzip" % (total[2] / 1e6, total[1] / 1e6))
+        chromium = Chromium()
+        try:
+            debut = time.monotonic()
+            page = Page(chromium, url)
+            noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
+                                                                               page.origine))
+            jouer(page)
+            tablette(chromium, url)
+            accessibilite(chromium, url)
+            petits_ecrans(chromium, url)
+            hors_ligne(chromium)
+            sans_https(chromium, serveur)
+            noter("browser test: %.0f s" % (time.monotonic() - debut))
+        finally:
+            chromium.fermer()
+        sous_le_but(total)
     finally:
-        chromium.fermer()
         with open(os.path.join(travail, "journal.txt"), "w") as f:
             f.write("\n".join(journal) + "\n")
 
