@@ -531,11 +531,13 @@ def tablette(chromium, url):
     # Each box is read once the focus has left it, so that its cursor is not taken for a digit.
     page.toucher(BOITES[2][0] + 16, BOITES[2][1] + 16)
     page.taper(str(x["q"]))
-    # What the page shows as focused element: where a virtual keyboard is asked for.
+    # What the page shows as focused element: where a virtual keyboard is asked for. It is
+    # Qt's own text field, not a screen reader's copy of the box.
     focus = page.js(
         "(() => { let a = document.activeElement; while (a && a.shadowRoot && "
         "a.shadowRoot.activeElement) a = a.shadowRoot.activeElement; "
-        "return a ? a.tagName + (a.type ? '/' + a.type : '') : ''; })()")
+        "return a ? a.tagName + (a.type ? '/' + a.type : '') + "
+        "(a.closest('.qt-window-a11y-container') ? ' (screen reader copy)' : '') : ''; })()")
     verifier(focus == "INPUT/text", "tablet: after a touch on a box the focused element is %r, "
              "not a text field that calls up the on-screen keyboard" % focus)
     page.toucher(BOITES[3][0] + 16, BOITES[3][1] + 16)
