@@ -127,8 +127,15 @@ void Relayer(QAccessibleEvent* evenement) {
 
 // Qt 6.8 and 6.9 fill the mirror only once a reader's user has found and pressed a hidden
 // button; the window presses it as it shows. (6.10 has QT_WASM_ENABLE_ACCESSIBILITY instead.)
-void Activer(TForm* fiche) {
-    if (MiroirActif || !partilo_page_activer()) return;
+// The button comes with the window's platform window; should it come later, the window tries
+// again for a few seconds.
+void Activer(TForm* fiche, int essais = 50) {
+    if (MiroirActif) return;
+    if (!partilo_page_activer()) {
+        if (essais > 0)
+            QTimer::singleShot(100, fiche, [fiche, essais] { Activer(fiche, essais - 1); });
+        return;
+    }
     MiroirActif = true;
     ReglerTout(QAccessible::queryAccessibleInterface(fiche));
 }
