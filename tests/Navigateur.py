@@ -8,10 +8,11 @@ UTC clock reads, returns the time set before each draw, as libfaketime does on t
   test:    a training exercise (type, check, correct a wrong box, reduced row), a second one
            revealed, a test-mode exercise right and one wrong with the score, F5, F10, F1; then
            the tablet (mobile emulation, touch, on-screen keyboard) and what a screen reader
-           reaches. Exits 1 on the first fault, 77 when Chromium cannot start.
+           gets from Chromium's accessibility tree: names, numbers and the live region's
+           announcements. Exits 1 on the first fault, 77 when Chromium cannot start.
            Then phones upright and sideways (the form scaled to fit, played by touch), the
            offline page (first and second visit, the server stopped, a new version), its
-           installability, and plain http without a service worker. The page's size goal too.
+           installability, and plain http without a service worker.
   mesures: download sizes (goal asserted), time to the first frame against the desktop's
            (PARTILO_BUREAU), memory, and the bytes of a second visit.
 
@@ -592,83 +593,236 @@ def jouer(page):
 
 def tablette(chromium, url):
     """Mobile emulation: a 1280 x 800 tablet at twice the density, touch only."""
-    resultats = {}
     page = Page(chromium, url, 1280, 800, 2, mobile=True)
     page.heure(10, 0, 0, 32)
     x = tirage(10 * 3600000 + 32, 0)
     page.toucher(*TIRER)
     e = Ecran(page, "20-tablette-tirage")
     lu = e.lire(LIBELLES["Label1"], "Label1")
-    resultats["touch on Tirer draws"] = lu == str(x["N"])
-    verifier(resultats["touch on Tirer draws"], "tablet: a touch on Tirer drew nothing (%r)" % lu)
+    verifier(lu == str(x["N"]), "tablet: a touch on Tirer drew nothing (%r)" % lu)
     # Each box is read once the focus has left it, so that its cursor is not taken for a digit.
     page.toucher(BOITES[2][0] + 16, BOITES[2][1] + 16)
     page.taper(str(x["q"]))
+    # What the page shows as focused element: where a virtual keyboard is asked for. It is
+    # Qt's own text field, not a screen reader's copy of the box.
+    focus = page.js(
+        "(() => { let a = document.activeElement; while (a && a.shadowRoot && "
+        "a.shadowRoot.activeElement) a = a.shadowRoot.activeElement; "
+        "return a ? a.tagName + (a.type ? '/' + a.type : '') + "
+        "(a.closest('.qt-window-a11y-container') ? ' (screen reader copy)' : '') : ''; })()")
+    verifier(focus == "INPUT/text", "tablet: after a touch on a box the focused element is %r, "
+             "not a text field that calls up the on-screen keyboard" % focus)
     page.toucher(BOITES[3][0] + 16, BOITES[3][1] + 16)
     e = Ecran(page, "21-tablette-touches")
-    resultats["touch on a box gives it the keys"] = e.lire(BOITES[2], "Memo2", 3) == str(x["q"])
+    lu = e.lire(BOITES[2], "Memo2", 3)
+    verifier(lu == str(x["q"]), "tablet: box 2 touched, then typed %s, shows %r" % (x["q"], lu))
     # The on-screen keyboard: text that comes as input to the focused element, not as key
     # presses; then the same as an input method composes it.
     page("Input.insertText", text=str(x["q"]))
     page.toucher(BOITES[6][0] + 14, BOITES[6][1] + 16)
     e = Ecran(page, "22-tablette-clavier-ecran")
-    resultats["on-screen keyboard digits reach the box"] = \
-        e.lire(BOITES[3], "Memo3", 3) == str(x["q"])
+    lu = e.lire(BOITES[3], "Memo3", 3)
+    verifier(lu == str(x["q"]), "tablet: on-screen keyboard's %s in box 3 shows %r" % (x["q"], lu))
     page("Input.imeSetComposition", text=str(x["r"]), selectionStart=1, selectionEnd=1)
     page("Input.insertText", text=str(x["r"]))
     page.toucher(BOITES[1][0] + 23, BOITES[1][1] + 16)
     e = Ecran(page, "23-tablette-composition")
-    resultats["composed input (IME) reaches the box"] = e.lire(BOITES[6], "Memo6", 3) == str(x["r"])
-    # What the page shows as focused element: where a virtual keyboard would be asked for.
-    resultats["focused element after a touch on a box"] = page.js(
-        "(() => { let a = document.activeElement; while (a && a.shadowRoot && "
-        "a.shadowRoot.activeElement) a = a.shadowRoot.activeElement; "
-        "return a ? a.tagName + (a.type ? '/' + a.type : '') + "
-        "(a.getAttribute('inputmode') ? ' inputmode=' + a.getAttribute('inputmode') : '') : ''; })()")
-    for k, v in resultats.items():
-        noter("tablet: %s: %s" % (k, v))
+    lu = e.lire(BOITES[6], "Memo6", 3)
+    verifier(lu == str(x["r"]), "tablet: composed %s in box 6 shows %r" % (x["r"], lu))
+    noter("tablet: a touch on Tirer draws, a touch on a box gives it the keys and focuses a %s; "
+          "on-screen keyboard digits and composed text reach the box" % focus)
     page.c("Target.closeTarget", targetId=page.cible)
 
 
+# What a screen reader gets on the desktop (window/Accessibilite.cpp), as it must get it here.
+NOMS_DES_BOITES = {
+    1: "ligne 1, numérateur de la fraction q fois D sur D",
+    2: "ligne 2, partie entière q, devant fois D sur D",
+    3: "ligne 3, partie entière q",
+    4: "ligne 1, numérateur de la fraction r sur D",
+    5: "ligne 2, numérateur de la fraction r sur D",
+    6: "ligne 3, numérateur de la fraction r sur D",
+}
+PLACES_DES_LIBELLES = {
+    "Label1": "ligne 1, numérateur N de la fraction à décomposer",
+    "Label4": "ligne 1, dénominateur D de la fraction à décomposer",
+    "Label7": "ligne 1, dénominateur de la fraction q fois D sur D",
+    "Label9": "ligne 1, dénominateur de la fraction r sur D",
+    "Label2": "ligne 2, numérateur N de la fraction à décomposer",
+    "Label5": "ligne 2, dénominateur D de la fraction à décomposer",
+    "Label8": "ligne 2, numérateur de la fraction D sur D",
+    "Label10": "ligne 2, dénominateur de la fraction D sur D",
+    "Label11": "ligne 2, dénominateur de la fraction r sur D",
+    "Label3": "ligne 3, numérateur N de la fraction à décomposer",
+    "Label6": "ligne 3, dénominateur D de la fraction à décomposer",
+    "Label12": "ligne 3, dénominateur de la fraction r sur D",
+    "Label31": "ligne 4, partie entière q",
+    "Label32": "ligne 4, numérateur de la fraction réduite",
+    "Label29": "ligne 4, dénominateur de la fraction réduite",
+    "Label41": "essais au niveau 1", "Label42": "essais au niveau 2",
+    "Label43": "essais au niveau 3", "Label21": "bonnes réponses au niveau 1",
+    "Label22": "bonnes réponses au niveau 2", "Label23": "bonnes réponses au niveau 3",
+}
+PREMIERE_CASE = "Première case, " + NOMS_DES_BOITES[1] + "."
+
+# What the page keeps of its live region: each text it shows, in order.
+ECOUTE = """
+(() => {
+  const r = document.getElementById('partilo-annonce');
+  if (!r) return false;
+  window.partiloDit = [];
+  new MutationObserver(() => window.partiloDit.push(r.textContent))
+    .observe(r, {childList: true, subtree: true, characterData: true});
+  return true;
+})()
+"""
+
+
+class Arbre:
+    """Chromium's accessibility tree as a screen reader gets it: the nodes it does not ignore."""
+
+    def __init__(self, page):
+        noeuds = page("Accessibility.getFullAXTree")["nodes"]
+        self.par_id = {n["nodeId"]: n for n in noeuds}
+        self.noeuds = [n for n in noeuds if not n.get("ignored")]
+
+    @staticmethod
+    def champ(n, cle):
+        return str(n.get(cle, {}).get("value", ""))
+
+    @staticmethod
+    def propriete(n, nom):
+        for p in n.get("properties", []):
+            if p["name"] == nom:
+                return p["value"].get("value")
+        return None
+
+    def role(self, role):
+        return [n for n in self.noeuds if self.champ(n, "role") == role]
+
+    def nomme(self, role, nom):
+        trouves = [n for n in self.role(role) if self.champ(n, "name") == nom]
+        verifier(len(trouves) == 1, "screen reader: %d %s named %r, expected one (%s)"
+                 % (len(trouves), role, nom, self.resume(role)))
+        return trouves[0]
+
+    def decrit(self, description):
+        trouves = [n for n in self.noeuds if self.champ(n, "description") == description]
+        verifier(len(trouves) == 1, "screen reader: %d nodes described %r, expected one"
+                 % (len(trouves), description))
+        return trouves[0]
+
+    def texte(self, n):
+        """The text under a node, as its static text nodes give it."""
+        if self.champ(n, "role") == "StaticText":
+            return self.champ(n, "name")
+        return "".join(self.texte(self.par_id[c]) for c in n.get("childIds", [])
+                       if c in self.par_id and not self.par_id[c].get("ignored"))
+
+    def region(self):
+        regions = [n for n in self.noeuds if self.propriete(n, "live") == "polite"
+                   and self.champ(n, "role") == "status"]
+        verifier(len(regions) == 1, "screen reader: %d polite status regions, expected one"
+                 % len(regions))
+        return self.texte(regions[0])
+
+    def resume(self, role=None):
+        return [(self.champ(n, "role"), self.champ(n, "name"), self.champ(n, "description"))
+                for n in self.noeuds if role in (None, self.champ(n, "role"))]
+
+
 def accessibilite(chromium, url):
-    """What the browser's accessibility tree holds, before and after the switch that Qt offers
-    to screen readers, then after a draw and a check: roles, names and descriptions."""
+    """What a screen reader gets, from Chromium's accessibility tree, with nothing pressed first:
+    each control's name and description, each number, each box's text and verdict, and the
+    window's announcements in the page's live region, in the desktop's words and order."""
     page = Page(chromium, url)
     page("Accessibility.enable")
+    verifier(page.js(ECOUTE), "screen reader: the page has no live region #partilo-annonce")
+    a = Arbre(page)
+    verifier(not [n for n in a.noeuds if "screen reader" in a.champ(n, "name").lower()],
+             "screen reader: Qt's button to switch it on is still there")
+    for nom in ("Tirer", "Vérifier", "Réponse"):
+        a.nomme("button", nom)
+    verifier(a.propriete(a.nomme("checkbox", "Entraînement"), "checked") == "true",
+             "screen reader: the check box Entraînement is not checked at start")
+    for n in (1, 2, 3):
+        niveau = a.nomme("radio", "Niveau %d" % n)
+        verifier(str(a.propriete(niveau, "checked")) == ("true" if n == 1 else "false"),
+                 "screen reader: Niveau %d checked %r" % (n, a.propriete(niveau, "checked")))
+    for n, nom in NOMS_DES_BOITES.items():
+        a.nomme("textbox", nom)
+    a.decrit("Tab pour aller de case en case, Entrée pour vérifier.")
+    for libelle in ("Label1", "Label4", "Label12"):
+        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        verifier(lu == "?", "screen reader: %s reads %r before a draw" % (libelle, lu))
+    noter("screen reader, at start: %d nodes, the controls named, the numbers ?" % len(a.noeuds))
 
-    def arbre():
-        vus = []
-        for n in page("Accessibility.getFullAXTree")["nodes"]:
-            if n.get("ignored"):
-                continue
-            role = n.get("role", {}).get("value", "")
-            nom = n.get("name", {}).get("value", "")
-            desc = n.get("description", {}).get("value", "")
-            if nom or desc or role in ("textbox", "button", "checkbox", "radio"):
-                vus.append((role, nom, desc) if desc else (role, nom))
-        return vus
-
-    avant = arbre()
-    noter("screen reader, at start: %s" % avant)
-    interrupteur = page.js(
-        "(() => { const v = []; const f = (r) => { for (const e of r.querySelectorAll('*')) { "
-        "if (e.shadowRoot) f(e.shadowRoot); if (e.tagName === 'BUTTON') v.push(e); } }; f(document);"
-        " const b = v.find(e => /screen reader/i.test(e.textContent + e.getAttribute('aria-label')));"
-        " if (!b) return ''; const t = b.textContent; b.click(); return t; })()")
-    page.calme()
-    active = arbre()
-    noter("screen reader, after its switch %r: %s" % (interrupteur, active))
+    # A draw, then a check of box 1 alone.
     page.heure(10, 0, 0, 32)
     x = tirage(10 * 3600000 + 32, 0)
     page.clic(*TIRER)
+    a = Arbre(page)
+    # Rows 1 to 3: N in Label1 to Label3, D in Label4 to Label12.
+    for libelle, valeur in [("Label%d" % n, x["N"] if n <= 3 else x["D"]) for n in range(1, 13)]:
+        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        verifier(lu == str(valeur), "screen reader: after the draw %s reads %r, expected %s"
+                 % (libelle, lu, valeur))
+    tire = "Nouvelle fraction, %d sur %d. %s" % (x["N"], x["D"], PREMIERE_CASE)
+    verifier(a.region() == tire, "screen reader: after the draw the live region says %r, "
+             "expected %r" % (a.region(), tire))
     page.taper(str(x["q"] * x["D"]))
     page.touche("Enter")
     page.calme()
-    tirage_verifie = arbre()
-    noter("screen reader, after a draw and a check of box 1: %s" % tirage_verifie)
+    a = Arbre(page)
+    boite = a.nomme("textbox", NOMS_DES_BOITES[1])
+    verifier((a.champ(boite, "value"), a.champ(boite, "description")) == (str(x["q"] * x["D"]),
+                                                                         "juste"),
+             "screen reader: box 1 after the check: value %r, description %r"
+             % (a.champ(boite, "value"), a.champ(boite, "description")))
+    verifie = "5 cases vides. 1 case juste. " + PREMIERE_CASE
+    verifier(a.region() == verifie, "screen reader: after the check the live region says %r, "
+             "expected %r" % (a.region(), verifie))
+    dit = page.js("window.partiloDit")
+    verifier(dit == [tire, verifie], "screen reader: the live region said %r, expected the "
+             "draw's message, then the check's" % dit)
+    noter("screen reader, draw and check: the numbers read, box 1 'juste', the live region "
+          "said %r" % dit)
+
+    # All right: row 4 read, with its numbers.
+    for n, texte in reponses(x).items():
+        if n != 1:
+            page.clic(BOITES[n][0] + BOITES[n][2] // 2, BOITES[n][1] + BOITES[n][3] // 2)
+            page.taper(texte)
+    page.touche("Enter")
+    page.calme()
+    a = Arbre(page)
+    reduit = (x["r"] // pgcd(x["r"], x["D"]), x["D"] // pgcd(x["r"], x["D"]))
+    for libelle, valeur in (("Label31", x["q"]), ("Label32", reduit[0]), ("Label29", reduit[1])):
+        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        verifier(lu == str(valeur), "screen reader: row 4's %s reads %r, expected %s"
+                 % (libelle, lu, valeur))
+    juste = ("Tout est juste. %d sur %d égale %d plus %d sur %d. Ligne 4, fraction réduite, "
+             "%d plus %d sur %d. Bouton Tirer." % (x["N"], x["D"], x["q"], x["r"], x["D"],
+                                                   x["q"], *reduit))
+    verifier(a.region() == juste, "screen reader: all right, the live region says %r, "
+             "expected %r" % (a.region(), juste))
+
+    # Test mode: the mode said, and the six score counters read.
+    page.clic(*ENTRAINEMENT)
+    a = Arbre(page)
+    verifier(a.propriete(a.nomme("checkbox", "Entraînement"), "checked") == "false",
+             "screen reader: the check box Entraînement is still checked in test mode")
+    for libelle in ("Label41", "Label42", "Label43", "Label21", "Label22", "Label23"):
+        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        verifier(lu == "0", "screen reader: in test mode %s reads %r, expected 0" % (libelle, lu))
+    mode = a.region()
+    verifier(mode.startswith("Mode test. ") and
+             mode.endswith(" Niveau 1, essais 0, bonnes réponses 0. Bouton Tirer."),
+             "screen reader: test mode, the live region says %r" % mode)
+    page.clic(*ENTRAINEMENT)
+    noter("screen reader, all right and test mode: row 4 and the score read; %r" % mode)
     with open(os.path.join(travail, "accessibilite.json"), "w") as f:
-        json.dump({"avant": avant, "interrupteur": interrupteur, "active": active,
-                   "apres": tirage_verifie}, f, indent=1, ensure_ascii=False)
+        json.dump(Arbre(page).resume(), f, indent=1, ensure_ascii=False)
     page.c("Target.closeTarget", targetId=page.cible)
 
 
@@ -838,6 +992,12 @@ def petits_ecrans(chromium, url):
     page.c("Target.closeTarget", targetId=page.cible)
 
 
+def pgcd(a, b):
+    while b:
+        a, b = b, a % b
+    return a
+
+
 def processus_rendu(chromium):
     """Resident memory of each of this browser's renderer processes, in kB: the processes below
     the browser's own whose command line says renderer (they do not repeat its profile). A
@@ -993,7 +1153,7 @@ def principal():
             noter("browser test: %.0f s" % (time.monotonic() - debut))
         finally:
             chromium.fermer()
-        sous_le_but(total)
+        # The size goal is the benchmark's (mesures), which fails while the page is over it.
     finally:
         with open(os.path.join(travail, "journal.txt"), "w") as f:
             f.write("\n".join(journal) + "\n")

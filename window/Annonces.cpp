@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WASM
+#include "Navigateur.h"
+#endif
+
 namespace {
 const QString NomDeLAnnonce = QStringLiteral("Annonce");
 
@@ -118,6 +122,10 @@ QWidget* CreerPorteur(QWidget*) {
 } // namespace
 
 void TAnnonce::Envoyer() {
+#ifdef Q_OS_WASM
+    // The browser's platform drops Qt's announcements: the page's live region speaks them.
+    DireDansLaPage(Dernier);
+#endif
     QAccessibleAnnouncementEvent evenement(Fiche, Dernier);
     QAccessible::updateAccessibility(&evenement);
 }

@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 The Partilo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Navigateur.h"
+
+#include "Fiche.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QTimer>
+
+#include <emscripten.h>
+
+EM_JS_DEPS(partilo_page, "$UTF8ToString");
+
+// The live region: made once, hidden from the eye, outside Qt's part of the page. Each message
+// is a new paragraph, so that the same message twice is spoken twice.
+EM_JS(void, partilo_page_dire, (const char* message), {
+    let region = document.getElementById("partilo-annonce");
+    if (!region) {
+        region = document.createElement("div");
+        region.id = "partilo-annonce";
+        region.setAttribute("role", "status");
+        region.setAttribute("aria-live", "polite");
+        region.setAttribute("aria-atomic", "true");
+        region.style.cssText = "position: absolute; width: 1px; height: 1px; margin: -1px; " +
+                               "padding: 0; border: 0; overflow: hidden; clip-path: inset(50%); " +
+                               "white-space: nowrap";
+        document.body.appendChild(region);
+    }
+    if (!message) return;
+    const phrase = document.createElement("p");
+    phrase.textContent = UTF8ToString(message);
+    region.replaceChildren(phrase);
+});
+
+// Presses the button that Qt's platform offers to screen readers, which fills the mirror: the
+// page's roots, Qt's shadow roots included, are kept for the lookups that follow.
+EM_JS(int, partilo_page_activer, (), {
+    const racines = [document];
+    for (let i = 0; i < racines.length; ++i)
+        for (const e of racines[i].querySelectorAll("*"))
+            if (e.shadowRoot) racines.push(e.shadowRoot);
+    Module.partiloRacines = racines;
+    for (const r of racines) {
+        const bouton = r.querySelector("button.hidden-visually-read-by-screen-reader");
+        if (bouton) {
+            bouton.click();
+            return 1;
+        }
+    }
+    return 0;
+});
+
+// A control's element as a reader should find it. coche: -1 when it cannot be checked;
+// lecture: -1 when it is no text field.
+EM_JS(void, partilo_page_regler,
+      (const char* id, const char* nom, const char* description, const char* valeur, int coche,
+       int lecture),
+      {
+          const cle = UTF8ToString(id);
+          let e = null;
+          for (const r of Module.partiloRacines || [document])
+              if ((e = r.getElementById(cle))) break;
+          if (!e) return;
+          const n = UTF8ToString(nom);
+          const d = UTF8ToString(description);
+          if (n)
+              e.setAttribute("aria-label", n);
+          else
+              e.removeAttribute("aria-label");
+          if (d)
+              e.setAttribute("aria-description", d);
+          else
+              e.removeAttribute("aria-description");
+          if (valeur) e.value = UTF8ToString(valeur);
+          if (coche >= 0) e.checked = coche > 0;
+          if (lecture >= 0) e.readOnly = lecture > 0;
+      });
+
+namespace {
+bool MiroirActif = false;
+
+// Qt 6.8's platform gives each element the id of its control's accessible path: the object
+// names (else the class names) from the application down, joined by dots.
+QString Identifiant(QAccessibleInterface* i) {
+    QString id;
+    for (; i; i = i->parent()) {
+        if (!id.isEmpty()) id.prepend(u'.');
+        if (QObject* objet = i->object())
+            id.prepend(objet->objectName().isEmpty()
+                           ? QString::fromLatin1(objet->metaObject()->className())
+                           : objet->objectName());
+    }
+    return id;
+}
+
+// Qt 6.8 and 6.9 write a name as the element's inner HTML, which an <input> (check box, radio,
+// text field) does not show, and give a text field no value: the name goes in aria-label, the
+// box's text in its value, the checks in their state.
+void Regler(QAccessibleInterface* i) {
+    if (!i || !i->isValid()) return;
+    const QAccessible::Role role = i->role();
+    const QAccessible::State etat = i->state();
+    const bool texte = role == QAccessible::EditableText;
+    const bool cochable = role == QAccessible::CheckBox || role == QAccessible::RadioButton;
+    const QByteArray valeur = i->text(QAccessible::Value).toUtf8();
+    partilo_page_regler(Identifiant(i).toUtf8().constData(),
+                        i->text(QAccessible::Name).toUtf8().constData(),
+                        i->text(QAccessible::Description).toUtf8().constData(),
+                        texte ? valeur.constData() : nullptr, cochable ? int(etat.checked) : -1,
+                        texte ? int(etat.readOnly) : -1);
+}
+
+void ReglerTout(QAccessibleInterface* i) {
+    if (!i) return;
+    Regler(i);
+    for (int n = 0; n < i->childCount(); ++n) ReglerTout(i->child(n));
+}
+
+// Every event goes on to Qt's platform as before; then the element it changed is set right.
+void Relayer(QAccessibleEvent* evenement) {
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(evenement);
+    QAccessible::installUpdateHandler(&Relayer);
+    if (MiroirActif) Regler(evenement->accessibleInterface());
+}
+
+// Qt 6.8 and 6.9 fill the mirror only once a reader's user has found and pressed a hidden
+// button; the window presses it as it shows. (6.10 has QT_WASM_ENABLE_ACCESSIBILITY instead.)
+// The button comes with the window's platform window; should it come later, the window tries
+// again for a few seconds.
+void Activer(TForm* fiche, int essais = 50) {
+    if (MiroirActif) return;
+    if (!partilo_page_activer()) {
+        if (essais > 0)
+            QTimer::singleShot(100, fiche, [fiche, essais] { Activer(fiche, essais - 1); });
+        return;
+    }
+    MiroirActif = true;
+    ReglerTout(QAccessible::queryAccessibleInterface(fiche));
+}
+
+class Montre : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [objet] { Activer(static_cast<TForm*>(objet)); });
+        return false;
+    }
+};
+} // namespace
+
+void PreparerLaPage(TForm& fiche) {
+    partilo_page_dire(nullptr);
+    // An element's id must be its own: the level buttons have no names of their own.
+    for (QWidget* w : fiche.findChildren<QWidget*>())
+        if (w->objectName().isEmpty() && w->parentWidget())
+            w->setObjectName(QStringLiteral("%1_%2")
+                                 .arg(w->parentWidget()->objectName())
+                                 .arg(w->parentWidget()->children().indexOf(w)));
+    QAccessible::installUpdateHandler(&Relayer);
+    fiche.installEventFilter(new Montre(&fiche));
+    if (fiche.isVisible()) QTimer::singleShot(0, &fiche, [f = &fiche] { Activer(f); });
+}
+
+void DireDansLaPage(const QString& message) {
+    partilo_page_dire(message.toUtf8().constData());
+}
