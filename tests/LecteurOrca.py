@@ -161,6 +161,7 @@ def taper(reponses):
                     break
                 if time.monotonic() > min(fin, TERME):
                     echec("typing %r: each digit was not heard as itself: %r" % (texte, recus))
+                    break
                 time.sleep(0.1)
             silence(fin)
     return action
@@ -205,11 +206,20 @@ def e(texte):
 
 
 def tirage(entendu):
+    """The fraction as the draw said it. When it was not said, a measuring walk goes on with
+    the one that the clock drew (known for the walk's two times only)."""
+    with open(horloge) as f:
+        heure = f.read().split()[-1]
     trouve = re.search(r"Nouvelle fraction, (\d+) sur (\d+)\.", entendu)
-    if not trouve:
-        echec("the draw's fraction was not heard", fatal=True)
-    n, d = int(trouve.group(1)), int(trouve.group(2))
+    if trouve:
+        n, d = int(trouve.group(1)), int(trouve.group(2))
+    else:
+        echec("the draw's fraction was not heard", fatal=heure not in TIRAGES)
+        n, d = TIRAGES[heure]
     return n, d, n // d, n % d
+
+
+TIRAGES = {"10:00:00.032": (54, 8), "10:00:00.120": (40, 6)}
 
 
 def reduite(q, r, d):
@@ -230,8 +240,10 @@ CASE5 = ORDRE[3]
 TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
 
 # With no window manager the window takes the focus itself as soon as it is shown, so what
-# was said since Orca's greeting counts.
-etape("start-up", "window activated", [e("Tirer bouton")],
+# was said since Orca's greeting counts. The keys are said once, with the focused button; Orca
+# 51 drops the final full stop.
+CONSIGNE = e("Tab pour aller de case en case, Entrée pour vérifier")
+etape("start-up", "window activated", [e("Tirer bouton"), CONSIGNE],
       lambda: xdotool("windowfocus", "--sync", fenetre), debut=0)
 
 # Training: box 5 wrong, then the reveal.
@@ -295,6 +307,10 @@ etape("check", "Entrée",
        e("Bouton Tirer.")], touches("Return"))
 
 ecrire_transcription()
+# The focus comes back to Tirer after each check: the keys are not said again.
+redites = [nom for nom, _, paroles in etapes[1:] if re.search(CONSIGNE, " ".join(paroles))]
+if redites:
+    echec("the keys were said again after start-up: %s" % ", ".join(redites))
 # What Orca sent is what reached the synthesizer, and the digits are spoken as digits.
 time.sleep(CALME)
 erreurs = Paroles.fautes(dit(), Paroles.module(journal_module), os.path.dirname(journal_module),
