@@ -109,13 +109,13 @@ def etape(nom, touches, attendus, action, debut=None):
 
 
 def tabuler(noms, touche="Tab"):
-    """Tab to each control named, waiting each time until Orca has said its name and then
-    fallen silent, as a pupil who listens to the end before going on."""
+    """Tab to each control named (a pattern), waiting each time until Orca has said its name
+    and then fallen silent, as a pupil who listens to the end before going on."""
     def action():
         for nom in noms:
             debut, fin = len(dit()), time.monotonic() + DELAI
             xdotool("key", touche)
-            if entendre([e(nom)], debut, fin) == e(nom):
+            if entendre([nom], debut, fin) == nom:
                 echec("Tab: %r was not announced" % nom)
             silence(fin)
     return action
@@ -147,7 +147,7 @@ def taper(reponses):
     def action():
         for i, texte in enumerate(reponses):
             if i:
-                tabuler([ORDRE[i] + " texte"])()
+                tabuler([e(ORDRE[i]) + SAISIE])()
             debut, fin = len(dit()), time.monotonic() + DELAI
             xdotool("type", "--delay", "150", texte)
             tapes.extend(texte)
@@ -237,6 +237,7 @@ ORDRE = ["ligne 1, numérateur de la fraction q fois D sur D",
          "ligne 3, numérateur de la fraction r sur D"]
 PREMIERE = e("Première case, ligne 1, numérateur de la fraction q fois D sur D.")
 CASE5 = ORDRE[3]
+SAISIE = " (texte|zone de saisie)"  # a text box's role, in a window and in a web page
 TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
 
 # With no window manager the window takes the focus itself as soon as it is shown, so what
@@ -262,9 +263,10 @@ etape("reveal", "Entrée on Réponse",
       [e("Réponse donnée."), e("Ligne 2, numérateur de la fraction r sur D, %d." % r),
        e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)), reduite(q, r, d),
        e("Bouton Tirer.")], touches("Return"))
-etape("Tab to the revealed box", "Tab ×4", [e(CASE5), e("réponse donnée")], tabuler(ORDRE[:4]))
+etape("Tab to the revealed box", "Tab ×4", [e(CASE5), e("réponse donnée")],
+      tabuler([e(n) for n in ORDRE[:4]]))
 etape("Tab to the training box", "Tab ×4", [e("Entraînement")],
-      tabuler(ORDRE[4:] + ["Niveau 1", "Entraînement"]))
+      tabuler([e(n) for n in ORDRE[4:] + ["Niveau 1", "Entraînement"]]))
 
 # Test mode: all right, then a new draw from the finished exercise.
 etape("switch to test mode", "Espace",
@@ -299,7 +301,7 @@ etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1]
 etape("check", "Entrée", [e("1 case fausse."), e("Retour arrière dans une case la vide"),
                           e("Bouton Réponse.")], touches("Return"))
 etape("Shift+Tab back to the wrong box", "Shift+Tab ×4", [e(CASE5), e("faux")],
-      tabuler(["Vérifier", ORDRE[5], ORDRE[4], CASE5], "shift+Tab"))
+      tabuler([e(n) for n in ["Vérifier", ORDRE[5], ORDRE[4], CASE5]], "shift+Tab"))
 etape("empty it", "Retour arrière", [], touches("BackSpace"))
 etape("type it again", str(r), [], taper([str(r)]))
 etape("check", "Entrée",
