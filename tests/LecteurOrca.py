@@ -19,7 +19,9 @@ import Paroles
 parole, journal_module, fenetre, horloge = sys.argv[1:5]
 transcription = sys.argv[5] if len(sys.argv) > 5 else ""
 tapes = []  # every digit typed, in order
-DELAI = 90  # seconds for an expected utterance, on a slow and busy machine
+# Seconds for an expected utterance, on a slow and busy machine; PARTILO_ORCA_DELAI=S waits
+# less, for a measuring walk where many are not said.
+DELAI = float(os.environ.get("PARTILO_ORCA_DELAI", "90"))
 CALME = 1.5  # seconds without speech that end a step once its utterances are there
 TERME = time.monotonic() + 600  # the whole walk, well inside the test's own time-out
 etapes = []

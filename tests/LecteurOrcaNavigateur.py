@@ -109,8 +109,9 @@ def main():
     os.makedirs(os.path.join(profil, "Default"))
     with open(os.path.join(profil, "Default", "Preferences"), "w") as f:
         json.dump({"translate": {"enabled": False}}, f)
-    # As root Chromium runs only without its sandbox.
-    bac = ["--no-sandbox"] if os.geteuid() == 0 else []
+    # As root Chromium runs only without its sandbox; --test-type keeps away the warning bar
+    # about it, which would be one more Tab stop, read by Orca.
+    bac = ["--no-sandbox", "--test-type"] if os.geteuid() == 0 else []
     processus = subprocess.Popen(
         [chromium, *bac, "--force-renderer-accessibility", "--user-data-dir=" + profil,
          "--remote-debugging-port=0", "--remote-allow-origins=*", "--no-first-run",
