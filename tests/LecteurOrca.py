@@ -203,6 +203,13 @@ def relecture(nom, attendus, de_nouveau=False):
     return entendu
 
 
+def regler_horloge(texte):
+    """A new time for the next draw; a page reads it a few times a second."""
+    with open(horloge, "w") as f:
+        f.write(texte + "\n")
+    time.sleep(0.3)
+
+
 def e(texte):
     return re.escape(texte)
 
@@ -274,8 +281,7 @@ etape("Tab to the training box", "Tab ×4", [e("Entraînement")],
 etape("switch to test mode", "Espace",
       [e("Mode test."), e("Attention"), e("Niveau 1, essais 0, bonnes réponses 0."),
        e("Bouton Tirer.")], touches("space"))
-with open(horloge, "w") as f:
-    f.write("2024-03-05 10:00:00.120\n")
+regler_horloge("2024-03-05 10:00:00.120")
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
 reponses = [str(q * d), str(r), str(q), str(r), str(q), str(r)]
 etape("type the six boxes", " Tab ".join(reponses), [e(reponses[-1])], taper(reponses))
@@ -293,8 +299,7 @@ etape("give up", "F5", [e("Exercice arrêté.")], fonction("F5"))
 etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], fonction("F10"))
 
 # Training again: a wrong box emptied from the keyboard, typed again, and all right.
-with open(horloge, "w") as f:
-    f.write("2024-03-05 10:00:00.032\n")
+regler_horloge("2024-03-05 10:00:00.032")
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
 faux = str(r % (d - 1) + 1) if d > 2 else "2"
 reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]

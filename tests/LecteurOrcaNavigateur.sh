@@ -18,7 +18,6 @@ page=$(readlink -f "${1:?usage: LecteurOrcaNavigateur.sh PAGE_FOLDER [TRANSCRIPT
 [ -f "$page/index.html" ] || { echo "FAILED: no page in $page (index.html)"; exit 1; }
 PARTILO_ORCA_CHROMIUM=$(command -v chromium || command -v chromium-browser) ||
     passer "chromium is missing (package chromium)"
-python3 -c 'import websocket' 2>/dev/null || passer "python3-websocket is missing (package python3-websocket)"
 # A Chromium that cannot print an empty page cannot start here.
 bac=
 [ "$(id -u)" -eq 0 ] && bac=--no-sandbox
