@@ -19,7 +19,9 @@ import Paroles
 parole, journal_module, fenetre, horloge = sys.argv[1:5]
 transcription = sys.argv[5] if len(sys.argv) > 5 else ""
 tapes = []  # every digit typed, in order
-DELAI = 90  # seconds for an expected utterance, on a slow and busy machine
+# Seconds for an expected utterance, on a slow and busy machine; PARTILO_ORCA_DELAI=S waits
+# less, for a measuring walk where many are not said.
+DELAI = float(os.environ.get("PARTILO_ORCA_DELAI", "90"))
 CALME = 1.5  # seconds without speech that end a step once its utterances are there
 TERME = time.monotonic() + 600  # the whole walk, well inside the test's own time-out
 etapes = []
@@ -109,13 +111,13 @@ def etape(nom, touches, attendus, action, debut=None):
 
 
 def tabuler(noms, touche="Tab"):
-    """Tab to each control named, waiting each time until Orca has said its name and then
-    fallen silent, as a pupil who listens to the end before going on."""
+    """Tab to each control named (a pattern), waiting each time until Orca has said its name
+    and then fallen silent, as a pupil who listens to the end before going on."""
     def action():
         for nom in noms:
             debut, fin = len(dit()), time.monotonic() + DELAI
             xdotool("key", touche)
-            if entendre([e(nom)], debut, fin) == e(nom):
+            if entendre([nom], debut, fin) == nom:
                 echec("Tab: %r was not announced" % nom)
             silence(fin)
     return action
@@ -147,7 +149,7 @@ def taper(reponses):
     def action():
         for i, texte in enumerate(reponses):
             if i:
-                tabuler([ORDRE[i] + " texte"])()
+                tabuler([e(ORDRE[i]) + SAISIE])()
             debut, fin = len(dit()), time.monotonic() + DELAI
             xdotool("type", "--delay", "150", texte)
             tapes.extend(texte)
@@ -161,6 +163,7 @@ def taper(reponses):
                     break
                 if time.monotonic() > min(fin, TERME):
                     echec("typing %r: each digit was not heard as itself: %r" % (texte, recus))
+                    break
                 time.sleep(0.1)
             silence(fin)
     return action
@@ -200,16 +203,32 @@ def relecture(nom, attendus, de_nouveau=False):
     return entendu
 
 
+def regler_horloge(texte):
+    """A new time for the next draw; a page reads it a few times a second."""
+    with open(horloge, "w") as f:
+        f.write(texte + "\n")
+    time.sleep(0.3)
+
+
 def e(texte):
     return re.escape(texte)
 
 
 def tirage(entendu):
+    """The fraction as the draw said it. When it was not said, a measuring walk goes on with
+    the one that the clock drew (known for the walk's two times only)."""
+    with open(horloge) as f:
+        heure = f.read().split()[-1]
     trouve = re.search(r"Nouvelle fraction, (\d+) sur (\d+)\.", entendu)
-    if not trouve:
-        echec("the draw's fraction was not heard", fatal=True)
-    n, d = int(trouve.group(1)), int(trouve.group(2))
+    if trouve:
+        n, d = int(trouve.group(1)), int(trouve.group(2))
+    else:
+        echec("the draw's fraction was not heard", fatal=heure not in TIRAGES)
+        n, d = TIRAGES[heure]
     return n, d, n // d, n % d
+
+
+TIRAGES = {"10:00:00.032": (54, 8), "10:00:00.120": (40, 6)}
 
 
 def reduite(q, r, d):
@@ -227,11 +246,14 @@ ORDRE = ["ligne 1, numérateur de la fraction q fois D sur D",
          "ligne 3, numérateur de la fraction r sur D"]
 PREMIERE = e("Première case, ligne 1, numérateur de la fraction q fois D sur D.")
 CASE5 = ORDRE[3]
+SAISIE = " (texte|zone de saisie)"  # a text box's role, in a window and in a web page
 TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
 
 # With no window manager the window takes the focus itself as soon as it is shown, so what
-# was said since Orca's greeting counts.
-etape("start-up", "window activated", [e("Tirer bouton")],
+# was said since Orca's greeting counts. The keys are said once, with the focused button; Orca
+# 51 drops the final full stop.
+CONSIGNE = e("Tab pour aller de case en case, Entrée pour vérifier")
+etape("start-up", "window activated", [e("Tirer bouton"), CONSIGNE],
       lambda: xdotool("windowfocus", "--sync", fenetre), debut=0)
 
 # Training: box 5 wrong, then the reveal.
@@ -250,16 +272,16 @@ etape("reveal", "Entrée on Réponse",
       [e("Réponse donnée."), e("Ligne 2, numérateur de la fraction r sur D, %d." % r),
        e("%d sur %d égale %d plus %d sur %d." % (n, d, q, r, d)), reduite(q, r, d),
        e("Bouton Tirer.")], touches("Return"))
-etape("Tab to the revealed box", "Tab ×4", [e(CASE5), e("réponse donnée")], tabuler(ORDRE[:4]))
+etape("Tab to the revealed box", "Tab ×4", [e(CASE5), e("réponse donnée")],
+      tabuler([e(n) for n in ORDRE[:4]]))
 etape("Tab to the training box", "Tab ×4", [e("Entraînement")],
-      tabuler(ORDRE[4:] + ["Niveau 1", "Entraînement"]))
+      tabuler([e(n) for n in ORDRE[4:] + ["Niveau 1", "Entraînement"]]))
 
 # Test mode: all right, then a new draw from the finished exercise.
 etape("switch to test mode", "Espace",
       [e("Mode test."), e("Attention"), e("Niveau 1, essais 0, bonnes réponses 0."),
        e("Bouton Tirer.")], touches("space"))
-with open(horloge, "w") as f:
-    f.write("2024-03-05 10:00:00.120\n")
+regler_horloge("2024-03-05 10:00:00.120")
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
 reponses = [str(q * d), str(r), str(q), str(r), str(q), str(r)]
 etape("type the six boxes", " Tab ".join(reponses), [e(reponses[-1])], taper(reponses))
@@ -277,8 +299,7 @@ etape("give up", "F5", [e("Exercice arrêté.")], fonction("F5"))
 etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], fonction("F10"))
 
 # Training again: a wrong box emptied from the keyboard, typed again, and all right.
-with open(horloge, "w") as f:
-    f.write("2024-03-05 10:00:00.032\n")
+regler_horloge("2024-03-05 10:00:00.032")
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
 faux = str(r % (d - 1) + 1) if d > 2 else "2"
 reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
@@ -287,7 +308,7 @@ etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1]
 etape("check", "Entrée", [e("1 case fausse."), e("Retour arrière dans une case la vide"),
                           e("Bouton Réponse.")], touches("Return"))
 etape("Shift+Tab back to the wrong box", "Shift+Tab ×4", [e(CASE5), e("faux")],
-      tabuler(["Vérifier", ORDRE[5], ORDRE[4], CASE5], "shift+Tab"))
+      tabuler([e(n) for n in ["Vérifier", ORDRE[5], ORDRE[4], CASE5]], "shift+Tab"))
 etape("empty it", "Retour arrière", [], touches("BackSpace"))
 etape("type it again", str(r), [], taper([str(r)]))
 etape("check", "Entrée",
@@ -295,6 +316,10 @@ etape("check", "Entrée",
        e("Bouton Tirer.")], touches("Return"))
 
 ecrire_transcription()
+# The focus comes back to Tirer after each check: the keys are not said again.
+redites = [nom for nom, _, paroles in etapes[1:] if re.search(CONSIGNE, " ".join(paroles))]
+if redites:
+    echec("the keys were said again after start-up: %s" % ", ".join(redites))
 # What Orca sent is what reached the synthesizer, and the digits are spoken as digits.
 time.sleep(CALME)
 erreurs = Paroles.fautes(dit(), Paroles.module(journal_module), os.path.dirname(journal_module),

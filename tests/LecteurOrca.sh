@@ -140,7 +140,13 @@ printf '2024-03-05 10:00:00.032\n' >"$heure"
     FAKETIME_TIMESTAMP_FILE=$heure FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS=$asan exec "$programme") >"$travail/partilo.log" 2>&1 &
 pids="$pids $!"
-fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name '^Partilo' 2>/dev/null | head -n 1)
+# A search ends at the first window that goes while it runs (Chromium's short-lived ones).
+fenetre=
+for _ in $(seq 120); do
+    fenetre=$(xdotool search --onlyvisible --name '^Partilo' 2>/dev/null | head -n 1)
+    [ -n "$fenetre" ] && break
+    sleep 0.5
+done
 [ -n "$fenetre" ] || echouer "the window never showed: $(cat "$travail/partilo.log")"
 
 "$python" "$ici/LecteurOrca.py" "$parole" "$PARTILO_JOURNAL_MODULE" "$fenetre" "$heure" \

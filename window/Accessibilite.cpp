@@ -7,6 +7,7 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 
 #ifdef Q_OS_WASM
@@ -163,6 +164,25 @@ protected:
     }
 };
 
+// The keys, said once at start-up as the description of the button that has the focus then.
+// Not the window's description: Orca 48 and later do not speak it when the window is activated.
+// Gone once the focus moves on within the window, since it comes back to Tirer after each check.
+class ConsigneDeDepart : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if (raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason) return false;
+        static_cast<QWidget*>(objet)->setAccessibleDescription(QString());
+        objet->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+};
+
 QAccessibleInterface* FabriqueDesBoites(const QString& /*classe*/, QObject* objet) {
     if (auto* boite = dynamic_cast<TMemo*>(objet)) return new BoiteAccessible(boite);
     return nullptr;
@@ -178,9 +198,11 @@ void DecrirePourLecteursDEcran(TForm& fiche) {
             if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boite);
                 i && !dynamic_cast<BoiteAccessible*>(i))
                 QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
-    // Spoken when the window is activated, before the focused button.
-    fiche.setAccessibleDescription(
-        QString::fromUtf8("Tab pour aller de case en case, Entrée pour vérifier."));
+    if (auto* tirer = fiche.Composant<TButton>(QStringLiteral("Button1"))) {
+        tirer->setAccessibleDescription(
+            QString::fromUtf8("Tab pour aller de case en case, Entrée pour vérifier."));
+        tirer->installEventFilter(new ConsigneDeDepart(tirer));
+    }
     new TAnnonce(&fiche);
     for (int n = 1; n <= Exercice::NombreDeBoites; ++n)
         if (auto* boite = fiche.Composant<TMemo>(QStringLiteral("Memo"), n))

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Partilo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program of the Orca check in the browser (LecteurOrcaNavigateur.sh): serves the page on
+127.0.0.1 and shows it in Chromium, not headless, as an app window with its accessibility tree
+on the session's bus. The page's Date.now returns the time written in the check's clock file
+($FAKETIME_TIMESTAMP_FILE, "YYYY-MM-DD HH:MM:SS.mmm", UTC): the page as served gets a first
+script that asks this server for it every 20 ms. libfaketime itself cannot be used: Chromium's
+network service does not survive a frozen clock.
+Environment: PARTILO_ORCA_PAGE (the page's folder), PARTILO_ORCA_CHROMIUM (the browser)."""
+
+import datetime
+import functools
+import http.server
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+
+HORLOGE = """<script>
+(() => {
+  const vrai = Date.now.bind(Date);
+  let heure = %s;
+  setInterval(() => fetch('/partilo-horloge', {cache: 'no-store'}).then(r => r.text())
+    .then(t => { heure = t ? Number(t) : null; }).catch(() => {}), 20);
+  Date.now = () => (heure === null ? vrai() : heure);
+})();
+</script>"""
+HORLOGE_FICHIER = os.environ.get("FAKETIME_TIMESTAMP_FILE", "")
+
+
+def heure(chemin):
+    """The clock file's time in ms since the epoch, or None when it holds none."""
+    try:
+        with open(chemin) as f:
+            texte = f.read().strip()
+        t = datetime.datetime.strptime(texte, "%Y-%m-%d %H:%M:%S.%f")
+    except (OSError, ValueError):
+        return None
+    return round(t.replace(tzinfo=datetime.timezone.utc).timestamp() * 1000)
+
+
+class Page(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def do_GET(self):
+        chemin = self.path.split("?")[0]
+        if chemin == "/partilo-horloge":
+            lue = heure(HORLOGE_FICHIER)
+            self.envoyer(b"" if lue is None else str(lue).encode(), "text/plain")
+        elif chemin in ("/", "/index.html"):
+            with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as f:
+                texte = f.read()
+            lue = heure(HORLOGE_FICHIER)
+            script = HORLOGE % ("null" if lue is None else lue)
+            self.envoyer(texte.replace("<head>", "<head>" + script, 1).encode(), "text/html")
+        else:
+            super().do_GET()
+
+    def envoyer(self, corps, genre):
+        self.send_response(200)
+        self.send_header("Content-Type", genre + "; charset=utf-8")
+        self.send_header("Content-Length", str(len(corps)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(corps)
+
+    def log_message(self, *a):
+        pass
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    page, chromium = os.environ["PARTILO_ORCA_PAGE"], os.environ["PARTILO_ORCA_CHROMIUM"]
+    # The clock goes to the page, not to the browser's processes.
+    environnement = {k: v for k, v in os.environ.items()
+                     if k != "LD_PRELOAD" and not k.startswith("FAKETIME")}
+    serveur = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Page, directory=page))
+    threading.Thread(target=serveur.serve_forever, daemon=True).start()
+    profil = tempfile.mkdtemp(prefix="partilo-orca-chromium-")
+    # Chromium's English interface would offer to translate the French page, in a bubble that
+    # Orca reads.
+    os.makedirs(os.path.join(profil, "Default"))
+    with open(os.path.join(profil, "Default", "Preferences"), "w") as f:
+        json.dump({"translate": {"enabled": False}}, f)
+    # As root Chromium runs only without its sandbox; --test-type keeps away the warning bar
+    # about it, which would be one more Tab stop, read by Orca.
+    bac = ["--no-sandbox", "--test-type"] if os.geteuid() == 0 else []
+    processus = subprocess.Popen(
+        [chromium, *bac, "--force-renderer-accessibility", "--user-data-dir=" + profil,
+         "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+         "--password-store=basic", "--lang=fr", "--use-angle=swiftshader",
+         "--enable-unsafe-swiftshader", "--window-position=0,0", "--window-size=1000,700",
+         "--app=http://127.0.0.1:%d/" % serveur.server_address[1]], env=environnement)
+    try:
+        return processus.wait()
+    finally:
+        if processus.poll() is None:
+            processus.terminate()
+            try:
+                processus.wait(10)
+            except subprocess.TimeoutExpired:
+                processus.kill()
+        shutil.rmtree(profil, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
