@@ -17,6 +17,11 @@ PARTILO_PAQUETS_CONSTRUIRE=(
   libxcb1-dev # the window asks the X window manager for its frame
 )
 
+# Orca speaking French on a private screen and bus (tests/LecteurOrca.sh), for the desktop's
+# check and for the browser's walk (scripts/web.sh orca).
+PARTILO_PAQUETS_ORCA=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core orca speech-dispatcher
+  python3-speechd libfaketime locales espeak-ng python3-xlib)
+
 # The test suite, on top of the above.
 PARTILO_PAQUETS_TESTS=(
   libgtest-dev libgmock-dev
@@ -50,9 +55,10 @@ PARTILO_PAQUETS_WINDOWS=(
 # scripts/web.sh: emscripten, and the desktop's Qt for the host tools and the help document
 # (Debian 13 or later); then Chromium and what drives it and reads its screenshots.
 PARTILO_PAQUETS_WEB=(cmake ninja-build g++ pkg-config dpkg-dev emscripten qt6-base-dev
-  qt6-base-dev-tools fonts-liberation fonts-dejavu-core)
+  qt6-base-dev-tools fonts-liberation fonts-dejavu-core
+  brotli) # the page's precompressed files
 PARTILO_PAQUETS_NAVIGATEUR=(chromium python3 python3-websocket python3-pil tesseract-ocr
-  tesseract-ocr-eng brotli)
+  tesseract-ocr-eng)
 
 paquets_manquants() {
   local p

@@ -12,7 +12,8 @@
 #     build-wasm/), and puts the site into build-web/: index.html, partilo.js, qtloader.js,
 #     partilo.wasm, Partilo.pdf and licences/, static files that any web server serves as they are.
 # scripts/web.sh test then plays exercises in headless Chromium (tests/Navigateur.py) and
-# measures the page; scripts/web.sh mesures measures only.
+# measures the page; scripts/web.sh mesures measures only; scripts/web.sh orca has Orca read the
+# page in Chromium, the desktop Orca check's walk (tests/LecteurOrcaNavigateur.sh).
 # Cache: PARTILO_WEB_CACHE (default ~/.cache/partilo-web; in the chroot
 # /var/cache/partilo/partilo-web). Exit status 77: cannot run here (Chromium, the chroot).
 set -euo pipefail
@@ -25,9 +26,9 @@ BUILD=$RACINE/build-wasm
 PAGE=$RACINE/build-web
 ACTION=${1:-construire}
 case $ACTION in
-construire | test | mesures) ;;
+construire | test | mesures | orca) ;;
 *)
-  echo "usage: scripts/web.sh [construire|test|mesures]" >&2
+  echo "usage: scripts/web.sh [construire|test|mesures|orca]" >&2
   exit 2
   ;;
 esac
@@ -66,6 +67,8 @@ en_debian13 scripts/web.sh "$ACTION"
 etape "packages"
 if [ "$ACTION" = construire ]; then
   installer_paquets "${PARTILO_PAQUETS_WEB[@]}"
+elif [ "$ACTION" = orca ]; then
+  installer_paquets "${PARTILO_PAQUETS_WEB[@]}" "${PARTILO_PAQUETS_NAVIGATEUR[@]}" "${PARTILO_PAQUETS_ORCA[@]}"
 else
   installer_paquets "${PARTILO_PAQUETS_WEB[@]}" "${PARTILO_PAQUETS_NAVIGATEUR[@]}"
 fi
@@ -128,7 +131,6 @@ sed -i "s/@PARTILO_VERSION@/$version-$empreinte/g" "$PAGE/index.html" "$PAGE/hor
 grep -q "$version-$empreinte" "$PAGE/hors-ligne.js" || echec "the version is not stamped"
 # Beside each text or program file, what a server can send as it is (gzip_static, brotli_static,
 # or Apache's rewrite to .br/.gz): the best each tool gives.
-installer_paquets brotli
 for f in "$PAGE"/*.{html,js,wasm,webmanifest,pdf}; do
   gzip -9 -n -k "$f" && brotli -q 11 -k "$f" || echec "compressing $f"
 done
@@ -150,7 +152,15 @@ if [ "$ACTION" = mesures ]; then
   export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench XDG_RUNTIME_DIR=$xvfb_dossier
   export PARTILO_BUREAU="$BUILD/bureau/bench/premiere_image $BUILD/bureau/partilo"
 fi
-if [ "$ACTION" != construire ]; then
+if [ "$ACTION" = orca ]; then
+  # Orca reading the page in Chromium, not headless: the desktop check's walk
+  # (transcript: build-wasm/orca.md).
+  etape "Orca reads the page in Chromium (transcript: build-wasm/orca.md)"
+  statut=0
+  bash "$RACINE/tests/LecteurOrcaNavigateur.sh" "$PAGE" "$BUILD/orca.md" || statut=$?
+  [ ! -f "$BUILD/orca.md" ] || rendre build-wasm/orca.md
+  exit "$statut"
+elif [ "$ACTION" != construire ]; then
   etape "the page in headless Chromium ($ACTION; pictures and journal in build-wasm/navigateur/)"
   statut=0
   python3 "$RACINE/tests/Navigateur.py" "$ACTION" "$PAGE" "$BUILD/navigateur" || statut=$?
