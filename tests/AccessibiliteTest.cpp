@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <optional>
+#include <utility>
 
 using namespace Essai;
 
@@ -132,6 +133,22 @@ TEST_F(AccessibiliteTest, LabelsKeepTheirCaptionAsNameAndDescribeTheirPlace) {
 }
 
 // Through a whole exercise, every path that paints a box words it the same.
+// The keys are told once, with the button that has the focus at start-up: the focus comes back
+// to Tirer after every check, and the hint must not be heard each time.
+TEST_F(AccessibiliteTest, TheKeysAreToldWithTirerAtStartUpOnly) {
+    const QString consigne =
+        QString::fromUtf8("Tab pour aller de case en case, Entrée pour vérifier.");
+    EXPECT_EQ(Description(Form->Button1), consigne);
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6)); // 54/8 = 48/8 + 6/8 = 6 × 8/8 + 6/8 = 6 + 6/8
+    EXPECT_EQ(Description(Form->Button1), QString()) << "after the first draw";
+    for (const auto& [n, texte] :
+         {std::pair{1, "48"}, {2, "6"}, {3, "6"}, {4, "6"}, {5, "6"}, {6, "6"}})
+        Ecrire(n, texte);
+    QTest::keyClick(Memo(6), Qt::Key_Return);
+    ASSERT_TRUE(Form->Button1->hasFocus()) << "all right: the focus is back on Tirer";
+    EXPECT_EQ(Description(Form->Button1), QString()) << "after a check";
+}
+
 TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
     ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2)); // 17/5 = 15/5 + 2/5 = 3 × 5/5 + 2/5 = 3 + 2/5
     ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("draw"));
