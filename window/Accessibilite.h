@@ -10,4 +10,3 @@
 // Names the answer boxes and describes the labels; the labels' captions stay their names. Adds
 // the window's notification (Annonces.h).
 void DecrirePourLecteursDEcran(TForm& fiche);
-
