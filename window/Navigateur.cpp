@@ -77,6 +77,33 @@ EM_JS(void, partilo_page_regler,
           if (lecture >= 0) e.readOnly = lecture > 0;
       });
 
+// Qt 6.8 keeps the page's focus on its own text input, outside the mirror, whatever control has
+// Qt's focus: a reader then hears «zone de saisie» at every Tab. Where the pupil uses the
+// keyboard, the page's focus goes to the control's element instead; its keys still reach Qt,
+// whose window listens on the mirror's parent. A touch leaves Qt's input where it is, for the
+// on-screen keyboard.
+EM_JS(void, partilo_page_suivre_clavier, (), {
+    Module.partiloClavier = true;
+    document.addEventListener("keydown", () => { Module.partiloClavier = true; }, true);
+    document.addEventListener("pointerdown", () => { Module.partiloClavier = false; }, true);
+});
+
+EM_JS(void, partilo_page_focaliser, (const char* id), {
+    if (!Module.partiloClavier) return;
+    const cle = UTF8ToString(id);
+    // After Qt's own input has taken the focus for the same change.
+    setTimeout(() => {
+        if (!Module.partiloClavier) return;
+        for (const r of Module.partiloRacines || [document]) {
+            const e = r.getElementById(cle);
+            if (e) {
+                e.focus({preventScroll: true});
+                return;
+            }
+        }
+    }, 0);
+});
+
 namespace {
 bool MiroirActif = false;
 
@@ -122,7 +149,11 @@ void Relayer(QAccessibleEvent* evenement) {
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(evenement);
     QAccessible::installUpdateHandler(&Relayer);
-    if (MiroirActif) Regler(evenement->accessibleInterface());
+    if (!MiroirActif) return;
+    Regler(evenement->accessibleInterface());
+    if (evenement->type() == QAccessible::Focus)
+        if (QAccessibleInterface* i = evenement->accessibleInterface())
+            partilo_page_focaliser(Identifiant(i).toUtf8().constData());
 }
 
 // Qt 6.8 and 6.9 fill the mirror only once a reader's user has found and pressed a hidden
@@ -138,6 +169,9 @@ void Activer(TForm* fiche, int essais = 50) {
     }
     MiroirActif = true;
     ReglerTout(QAccessible::queryAccessibleInterface(fiche));
+    if (QWidget* w = fiche->focusWidget())
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+            partilo_page_focaliser(Identifiant(i).toUtf8().constData());
 }
 
 class Montre : public QObject {
@@ -155,6 +189,7 @@ protected:
 
 void PreparerLaPage(TForm& fiche) {
     partilo_page_dire(nullptr);
+    partilo_page_suivre_clavier();
     // An element's id must be its own: the level buttons have no names of their own.
     for (QWidget* w : fiche.findChildren<QWidget*>())
         if (w->objectName().isEmpty() && w->parentWidget())
