@@ -79,29 +79,32 @@ EM_JS(void, partilo_page_regler,
 
 // Qt 6.8 keeps the page's focus on its own text input, outside the mirror, whatever control has
 // Qt's focus: a reader then hears «zone de saisie» at every Tab. Where the pupil uses the
-// keyboard, the page's focus goes to the control's element instead; its keys still reach Qt,
-// whose window listens on the mirror's parent. A touch leaves Qt's input where it is, for the
-// on-screen keyboard.
+// keyboard, the page's focus goes to the element of Qt's focused control instead, each time
+// Qt's input takes it; the keys still reach Qt, whose window listens on the mirror's parent. A
+// touch leaves the focus in Qt's input, for the on-screen keyboard.
 EM_JS(void, partilo_page_suivre_clavier, (), {
     Module.partiloClavier = true;
-    document.addEventListener("keydown", () => { Module.partiloClavier = true; }, true);
-    document.addEventListener("pointerdown", () => { Module.partiloClavier = false; }, true);
-});
-
-EM_JS(void, partilo_page_focaliser, (const char* id), {
-    if (!Module.partiloClavier) return;
-    const cle = UTF8ToString(id);
-    // After Qt's own input has taken the focus for the same change.
-    setTimeout(() => {
-        if (!Module.partiloClavier) return;
+    Module.partiloReporter = () => setTimeout(() => {
+        if (!Module.partiloClavier || !Module.partiloFocus) return;
         for (const r of Module.partiloRacines || [document]) {
-            const e = r.getElementById(cle);
+            const e = r.getElementById(Module.partiloFocus);
             if (e) {
-                e.focus({preventScroll: true});
+                if (e !== r.activeElement) e.focus({preventScroll: true});
                 return;
             }
         }
     }, 0);
+    document.addEventListener("keydown", () => { Module.partiloClavier = true; }, true);
+    document.addEventListener("pointerdown", () => { Module.partiloClavier = false; }, true);
+    document.addEventListener("focusin", (e) => {
+        // Qt marks its input with a property of that name.
+        if (e.target["data-qinputcontext"] !== undefined) Module.partiloReporter();
+    }, true);
+});
+
+EM_JS(void, partilo_page_focaliser, (const char* id), {
+    Module.partiloFocus = UTF8ToString(id);
+    Module.partiloReporter();
 });
 
 namespace {
