@@ -720,9 +720,8 @@ class Arbre:
                        if c in self.par_id and not self.par_id[c].get("ignored"))
 
     def region(self):
-        regions = [n for n in self.noeuds if self.propriete(n, "live") == "polite"
-                   and self.champ(n, "role") == "status"]
-        verifier(len(regions) == 1, "screen reader: %d polite status regions, expected one"
+        regions = [n for n in self.noeuds if self.propriete(n, "live") == "polite"]
+        verifier(len(regions) == 1, "screen reader: %d polite live regions, expected one"
                  % len(regions))
         return self.texte(regions[0])
 

@@ -12,14 +12,16 @@
 
 EM_JS_DEPS(partilo_page, "$UTF8ToString");
 
-// The live region: made once, hidden from the eye, outside Qt's part of the page. Each message
-// is a new paragraph, so that the same message twice is spoken twice.
+// The live region: made once, hidden from the eye, outside Qt's part of the page. A plain
+// element, not a "status": Orca 48 drops a text change that comes within 0.1 s of another one of
+// the page (Qt's mirror changes many at a draw) unless its element is a plain section with its
+// own live attribute, so the text goes in the region itself. The same message twice is emptied
+// first, so that it is spoken again.
 EM_JS(void, partilo_page_dire, (const char* message), {
     let region = document.getElementById("partilo-annonce");
     if (!region) {
         region = document.createElement("div");
         region.id = "partilo-annonce";
-        region.setAttribute("role", "status");
         region.setAttribute("aria-live", "polite");
         region.setAttribute("aria-atomic", "true");
         region.style.cssText = "position: absolute; width: 1px; height: 1px; margin: -1px; " +
@@ -28,9 +30,16 @@ EM_JS(void, partilo_page_dire, (const char* message), {
         document.body.appendChild(region);
     }
     if (!message) return;
-    const phrase = document.createElement("p");
-    phrase.textContent = UTF8ToString(message);
-    region.replaceChildren(phrase);
+    const texte = UTF8ToString(message);
+    Module.partiloDernier = texte;
+    if (region.textContent !== texte) {
+        region.textContent = texte;
+        return;
+    }
+    region.textContent = "";
+    setTimeout(() => {
+        if (Module.partiloDernier === texte) region.textContent = texte;
+    }, 150);
 });
 
 // Presses the button that Qt's platform offers to screen readers, which fills the mirror: the
@@ -78,10 +87,10 @@ EM_JS(void, partilo_page_regler,
       });
 
 // Qt 6.8 keeps the page's focus on its own text input, outside the mirror, whatever control has
-// Qt's focus: a reader then hears «zone de saisie» at every Tab. Where the pupil uses the
-// keyboard, the page's focus goes to the element of Qt's focused control instead, each time
-// Qt's input takes it; the keys still reach Qt, whose window listens on the mirror's parent. A
-// touch leaves the focus in Qt's input, for the on-screen keyboard.
+// Qt's focus: a reader then hears «zone de saisie» at every key. Where the pupil uses the
+// keyboard, the page's focus goes to the element of Qt's focused control instead, and Qt's
+// input does not take it back; the keys still reach Qt, whose window listens on the mirror's
+// parent. After a touch, Qt's input takes the focus as before, for the on-screen keyboard.
 EM_JS(void, partilo_page_suivre_clavier, (), {
     Module.partiloClavier = true;
     Module.partiloReporter = () => setTimeout(() => {
@@ -96,10 +105,15 @@ EM_JS(void, partilo_page_suivre_clavier, (), {
     }, 0);
     document.addEventListener("keydown", () => { Module.partiloClavier = true; }, true);
     document.addEventListener("pointerdown", () => { Module.partiloClavier = false; }, true);
-    document.addEventListener("focusin", (e) => {
-        // Qt marks its input with a property of that name.
-        if (e.target["data-qinputcontext"] !== undefined) Module.partiloReporter();
-    }, true);
+    // Qt marks its input with a property of that name, and focuses it by its focus method.
+    for (const e of document.body.querySelectorAll("input"))
+        if (e["data-qinputcontext"] !== undefined)
+            e.focus = function(...options) {
+                if (Module.partiloClavier)
+                    Module.partiloReporter();
+                else
+                    HTMLElement.prototype.focus.apply(this, options);
+            };
 });
 
 EM_JS(void, partilo_page_focaliser, (const char* id), {
