@@ -725,6 +725,12 @@ class Arbre:
                  % len(regions))
         return self.texte(regions[0])
 
+    def focus(self):
+        """The focused node's role and name (None when none or several have the focus)."""
+        noeuds = [n for n in self.noeuds if self.propriete(n, "focused")]
+        return (self.champ(noeuds[0], "role"), self.champ(noeuds[0], "name")) if len(
+            noeuds) == 1 else None
+
     def resume(self, role=None):
         return [(self.champ(n, "role"), self.champ(n, "name"), self.champ(n, "description"))
                 for n in self.noeuds if role in (None, self.champ(n, "role"))]
@@ -755,6 +761,13 @@ def accessibilite(chromium, url):
         lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
         verifier(lu == "?", "screen reader: %s reads %r before a draw" % (libelle, lu))
     noter("screen reader, at start: %d nodes, the controls named, the numbers ?" % len(a.noeuds))
+    # The page's focus is the control's that has Qt's: Tirer at start, then where Tab goes.
+    verifier(a.focus() == ("button", "Tirer"), "screen reader: at start the page's focus is on "
+             "%r, expected Tirer" % (a.focus(),))
+    page.touche("Tab")
+    page.calme()
+    verifier(Arbre(page).focus() == ("textbox", NOMS_DES_BOITES[1]), "screen reader: after Tab "
+             "the page's focus is on %r, expected box 1" % (Arbre(page).focus(),))
 
     # A draw, then a check of box 1 alone.
     page.heure(10, 0, 0, 32)

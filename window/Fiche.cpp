@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -113,7 +114,12 @@ bool TForm::eventFilter(QObject* objet, QEvent* e) {
 bool TForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !Active) {
         Active = true;
-        if (Premier)
+        if (Premier && !Premier->isVisible())
+            // The browser's platform activates the window as it shows it, before its controls
+            // are visible: Qt then gives the focus to the next one that is.
+            QTimer::singleShot(0, Premier,
+                               [p = Premier] { p->setFocus(Qt::ActiveWindowFocusReason); });
+        else if (Premier)
             Premier->setFocus(Qt::ActiveWindowFocusReason);
         else if (!focusWidget())
             focusNextChild();

@@ -17,6 +17,8 @@ EM_JS_DEPS(partilo_page, "$UTF8ToString");
 // the page (Qt's mirror changes many at a draw) unless its element is a plain section with its
 // own live attribute, so the text goes in the region itself. The same message twice is emptied
 // first, so that it is spoken again.
+// The JavaScript below is left as it is written: the formatter takes it for C++.
+// clang-format off
 EM_JS(void, partilo_page_dire, (const char* message), {
     let region = document.getElementById("partilo-annonce");
     if (!region) {
@@ -41,6 +43,7 @@ EM_JS(void, partilo_page_dire, (const char* message), {
         if (Module.partiloDernier === texte) region.textContent = texte;
     }, 150);
 });
+// clang-format on
 
 // Presses the button that Qt's platform offers to screen readers, which fills the mirror: the
 // page's roots, Qt's shadow roots included, are kept for the lookups that follow.
@@ -91,6 +94,7 @@ EM_JS(void, partilo_page_regler,
 // keyboard, the page's focus goes to the element of Qt's focused control instead, and Qt's
 // input does not take it back; the keys still reach Qt, whose window listens on the mirror's
 // parent. After a touch, Qt's input takes the focus as before, for the on-screen keyboard.
+// clang-format off
 EM_JS(void, partilo_page_suivre_clavier, (), {
     Module.partiloClavier = true;
     Module.partiloReporter = () => setTimeout(() => {
@@ -120,6 +124,7 @@ EM_JS(void, partilo_page_focaliser, (const char* id), {
     Module.partiloFocus = UTF8ToString(id);
     Module.partiloReporter();
 });
+// clang-format on
 
 namespace {
 bool MiroirActif = false;
