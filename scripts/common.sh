@@ -303,10 +303,6 @@ licences_qt_debian() {
   mkdir -p "$dossier"
   cp "$src"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$dossier/"
   cp "$src/debian/copyright" "$dossier/copyright-debian.txt"
-  # Qt's wasm platform carries two DejaVu faces of its own.
-  case ${chaine##*/} in Emscripten.cmake)
-    cp "$src/src/3rdparty/wasm/DEJAVU-LICENSE" "$dossier/DejaVu-LICENSE.txt" ;;
-  esac
   printf '%s\n' "qt6-base $QT_DEB" ${note:+"$note"} "$@" >"$dossier/options.txt"
 }
 
@@ -346,6 +342,9 @@ qt_debian() {
         flock 7
       fi
       [ -f "$src/CMakeLists.txt" ] || source_qt_debian "$cache"
+      # QT_RETOUCHE: a function that the caller gives, run on the source before configure (it
+      # must be harmless run twice, and part of ENTRY's key).
+      [ -z "${QT_RETOUCHE:-}" ] || "$QT_RETOUCHE" "$src"
       rm -rf "$qt.partiel" "$arbre"
       echo "Qt: configure (about 2 min; log: $cache/qt-configure.log)"
       nice -n 15 cmake -G Ninja -S "$src" -B "$arbre" -DCMAKE_TOOLCHAIN_FILE="$chaine" \

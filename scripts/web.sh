@@ -61,6 +61,13 @@ QT_OPTIONS=(
   -DFEATURE_sessionmanager=OFF
 )
 
+# Qt's wasm platform brings two DejaVu faces of its own, 0.43 MB of the page with brotli, which
+# Partilo never shows: it brings the Liberation faces and sets one on every control. Out of the
+# platform's resources, Qt loads neither.
+qt_sans_dejavu() {
+  sed -i '/3rdparty\/wasm\/DejaVuSans/d' "$1/src/plugins/platforms/wasm/CMakeLists.txt"
+}
+
 NOM_SCRIPT=web
 en_debian13 scripts/web.sh "$ACTION"
 
@@ -78,7 +85,7 @@ mkdir -p "$CACHE"
 # 2. Qt for the browser, once per Debian version of qt6-base, emscripten and options.
 version_qt_debian
 EM_VERSION=$(dpkg-query -W -f='${Version}' emscripten)
-cle_qt=$(printf '%s\n' "${QT_OPTIONS[@]}" "$EM_VERSION" | sha256sum | cut -c1-12)
+cle_qt=$(printf '%s\n' "${QT_OPTIONS[@]}" "$EM_VERSION" "$(declare -f qt_sans_dejavu)" | sha256sum | cut -c1-12)
 QT=$CACHE/qt-wasm-$QT_DEB-$cle_qt
 # Qt's tools read EMSCRIPTEN_ROOT from $EMSDK/.emscripten, which Debian's layout lacks: a small
 # folder of the same shape stands in for it.
@@ -89,8 +96,9 @@ echo "EMSCRIPTEN_ROOT = '/emscripten'" >"$EMSDK/.emscripten"
 TACHES=$(taches_paralleles)
 
 etape "Qt $QT_DEB for the browser: $QT"
-qt_debian "$CACHE" "$QT" /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  "$TACHES" "emscripten $EM_VERSION" "${QT_OPTIONS[@]}"
+QT_RETOUCHE=qt_sans_dejavu qt_debian "$CACHE" "$QT" \
+  /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake "$TACHES" "emscripten $EM_VERSION" \
+  "${QT_OPTIONS[@]}"
 
 # 3. The help document, laid out by the desktop tool, then the program for the browser; quick
 # when nothing changed, so that the test always plays the current sources.
@@ -116,8 +124,6 @@ for f in partilo.js partilo.wasm qtloader.js; do cp "$BUILD/wasm/$f" "$PAGE/"; d
 cp "$RACINE"/web/{index.html,hors-ligne.js,partilo.webmanifest,icone-192.png,icone-512.png} "$PAGE/"
 cp "$BUILD/bureau/Partilo.pdf" "$PAGE/"
 cp "$QT"/licences/* "$PAGE/licences/"
-[ -f "$PAGE/licences/DejaVu-LICENSE.txt" ] ||
-  cp "$CACHE/src/qt6-base-$QT_AMONT/src/3rdparty/wasm/DEJAVU-LICENSE" "$PAGE/licences/DejaVu-LICENSE.txt"
 cp "$RACINE/COPYING" "$PAGE/licences/Partilo-GPL-3.0-or-later.txt"
 cp /usr/share/doc/fonts-liberation/copyright "$PAGE/licences/copyright-fonts-liberation.txt"
 # The page's version: Partilo's, and a hash of the page's files, so that a rebuild at the same
