@@ -35,6 +35,16 @@ def dit():
     return Paroles.orca(parole)
 
 
+def synthese():
+    """What reached the synthesizer: Orca logs no utterance of a web page's say all."""
+    return [texte for _, _, texte in Paroles.module(journal_module)]
+
+
+# In a browser Orca reads a page, not a window: the keypad's plus is its say all, from the
+# focus to the page's end, in the page's order (LecteurOrcaNavigateur.sh).
+NAVIGATEUR = os.environ.get("PARTILO_ORCA_NAVIGATEUR") == "1"
+
+
 def echec(message, fatal=False):
     print("FAILED: " + message)
     for nom, touches, paroles in etapes[-3:]:
@@ -63,19 +73,19 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True, timeout=60)
 
 
-def entendre(attendus, debut, fin):
+def entendre(attendus, debut, fin, source=dit, dans_l_ordre=True):
     """Waits until every expected text is heard, in order, in what was said from the utterance
     numbered debut (one message may reach the synthesizer in several utterances)."""
     fin = min(fin, TERME)
     while True:
-        entendu = " ".join(dit()[debut:])
+        entendu = " ".join(source()[debut:])
         position, manque = 0, None
         for attendu in attendus:
             trouve = re.compile(attendu).search(entendu, position)
             if not trouve:
                 manque = attendu
                 break
-            position = trouve.end()
+            position = trouve.end() if dans_l_ordre else 0
         if manque is None:
             return entendu
         if time.monotonic() > fin:
@@ -83,14 +93,14 @@ def entendre(attendus, debut, fin):
         time.sleep(0.1)
 
 
-def silence(fin):
+def silence(fin, source=dit):
     """Waits until nothing new has been said for a moment (or until fin)."""
     fin = min(fin, TERME)
-    compte, depuis = len(dit()), time.monotonic()
+    compte, depuis = len(source()), time.monotonic()
     while time.monotonic() - depuis < CALME and time.monotonic() < fin:
         time.sleep(0.1)
-        if len(dit()) != compte:
-            compte, depuis = len(dit()), time.monotonic()
+        if len(source()) != compte:
+            compte, depuis = len(source()), time.monotonic()
 
 
 def etape(nom, touches, attendus, action, debut=None):
@@ -187,7 +197,17 @@ def relire(de_nouveau):
 def relecture(nom, attendus, de_nouveau=False):
     """A flat review of the whole window. Orca now and then takes the two presses for something
     else and says nothing at all, so a review that brings nothing is asked again, as a pupil
-    would; what it says must still hold every expected text."""
+    would; what it says must still hold every expected text. In a browser: the say all, which
+    holds every expected text in the page's order, not the screen's."""
+    if NAVIGATEUR:
+        debut = len(synthese())
+        fonction("KP_Add")()
+        entendu = entendre(attendus, debut, time.monotonic() + DELAI, synthese, False)
+        silence(time.monotonic() + 60, synthese)
+        etapes.append((nom, "KP_Add (say all)", synthese()[debut:]))
+        if entendu in attendus:
+            echec("%s: never heard %r" % (nom, entendu))
+        return entendu
     touches_relecture = "KP_8, then KP_Add twice" if de_nouveau else "KP_Add twice"
     for _ in range(5):
         debut = len(dit())
@@ -259,7 +279,9 @@ etape("start-up", "window activated", [e("Tirer bouton"), CONSIGNE],
 # Training: box 5 wrong, then the reveal.
 n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
 # Orca now holds row 4 and the score as hidden: they must come back once shown.
-relecture("flat review of the whole window", [e("Tirer Vérifier Réponse")])
+# The three buttons, read in a row on the screen; in the page, each with its role.
+BOUTONS = r"Tirer\b.*\bVérifier\b.*\bRéponse\b" if NAVIGATEUR else e("Tirer Vérifier Réponse")
+relecture("flat review of the whole window", [BOUTONS])
 faux = str(r % (d - 1) + 1) if d > 2 else "2"  # another remainder, still one digit
 reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
 etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],
@@ -291,7 +313,7 @@ etape("check", "Entrée",
       touches("Return"))
 g = math.gcd(r, d)
 relecture("flat review of the whole window, again",
-          [e("Essais"), r"Niveau 1 1 1\b", e("Tirer Vérifier Réponse"), r"\b%d\b" % (r // g),
+          [e("Essais"), r"Niveau 1 1 1\b", BOUTONS, r"\b%d\b" % (r // g),
            r"\b%d\b" % q, r"\b%d\b" % (d // g)], de_nouveau=True)
 etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))

@@ -23,5 +23,5 @@ bac=
 [ "$(id -u)" -eq 0 ] && bac=--no-sandbox
 timeout 60 "$PARTILO_ORCA_CHROMIUM" --headless $bac --disable-gpu --dump-dom about:blank \
     >/dev/null 2>&1 || passer "Chromium does not start: $PARTILO_ORCA_CHROMIUM --headless fails"
-export PARTILO_ORCA_PAGE=$page PARTILO_ORCA_CHROMIUM
+export PARTILO_ORCA_PAGE=$page PARTILO_ORCA_CHROMIUM PARTILO_ORCA_NAVIGATEUR=1
 exec bash "$ici/LecteurOrca.sh" "$ici/LecteurOrcaNavigateur.py" ${2:+"$2"}
