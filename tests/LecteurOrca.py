@@ -312,8 +312,11 @@ etape("check", "Entrée",
        reduite(q, r, d), e("Niveau 1, essais 1, bonnes réponses 1."), e("Bouton Tirer.")],
       touches("Return"))
 g = math.gcd(r, d)
+# Level 1's row of the score, one try and one right answer: on the screen a line; in the page
+# each counter alone, in the page's order, after the buttons and before the row labels.
+SCORE = r"\b1\b.*\b1\b.*\bBonnes réponses\b" if NAVIGATEUR else r"Niveau 1 1 1\b"
 relecture("flat review of the whole window, again",
-          [e("Essais"), r"Niveau 1 1 1\b", BOUTONS, r"\b%d\b" % (r // g),
+          [e("Essais"), SCORE, BOUTONS, r"\b%d\b" % (r // g),
            r"\b%d\b" % q, r"\b%d\b" % (d // g)], de_nouveau=True)
 etape("next draw from a finished exercise", "Entrée",
       [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
