@@ -677,6 +677,16 @@ ECOUTE = """
 })()
 """
 
+# The id of the page's focused element, through Qt's shadow roots (the mirror's ids end with
+# the control's name).
+FOCUS = """
+(() => {
+  let e = document.activeElement;
+  while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
+  return e ? e.id || e.tagName : "";
+})()
+"""
+
 
 class Arbre:
     """Chromium's accessibility tree as a screen reader gets it: the nodes it does not ignore."""
@@ -725,12 +735,6 @@ class Arbre:
                  % len(regions))
         return self.texte(regions[0])
 
-    def focus(self):
-        """The focused node's role and name (None when none or several have the focus)."""
-        noeuds = [n for n in self.noeuds if self.propriete(n, "focused")]
-        return (self.champ(noeuds[0], "role"), self.champ(noeuds[0], "name")) if len(
-            noeuds) == 1 else None
-
     def resume(self, role=None):
         return [(self.champ(n, "role"), self.champ(n, "name"), self.champ(n, "description"))
                 for n in self.noeuds if role in (None, self.champ(n, "role"))]
@@ -761,13 +765,14 @@ def accessibilite(chromium, url):
         lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
         verifier(lu == "?", "screen reader: %s reads %r before a draw" % (libelle, lu))
     noter("screen reader, at start: %d nodes, the controls named, the numbers ?" % len(a.noeuds))
-    # The page's focus is the control's that has Qt's: Tirer at start, then where Tab goes.
-    verifier(a.focus() == ("button", "Tirer"), "screen reader: at start the page's focus is on "
-             "%r, expected Tirer" % (a.focus(),))
+    # The page's focus is on the element of the control that has Qt's: Tirer at start, then
+    # where Tab goes.
+    verifier(page.js(FOCUS).endswith(".Button1"), "screen reader: at start the page's focus is "
+             "on %r, expected Tirer's element" % page.js(FOCUS))
     page.touche("Tab")
     page.calme()
-    verifier(Arbre(page).focus() == ("textbox", NOMS_DES_BOITES[1]), "screen reader: after Tab "
-             "the page's focus is on %r, expected box 1" % (Arbre(page).focus(),))
+    verifier(page.js(FOCUS).endswith(".Memo1"), "screen reader: after Tab the page's focus is "
+             "on %r, expected box 1's element" % page.js(FOCUS))
 
     # A draw, then a check of box 1 alone.
     page.heure(10, 0, 0, 32)
