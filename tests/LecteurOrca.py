@@ -200,11 +200,18 @@ def relecture(nom, attendus, de_nouveau=False):
     would; what it says must still hold every expected text. In a browser: the say all, which
     holds every expected text in the page's order, not the screen's."""
     if NAVIGATEUR:
+        # Orca stops a say all now and then before the page's end; the pupil asks again, and it
+        # goes on from where it stopped.
         debut = len(synthese())
-        fonction("KP_Add")()
-        entendu = entendre(attendus, debut, time.monotonic() + DELAI, synthese, False)
-        silence(time.monotonic() + 60, synthese)
-        etapes.append((nom, "KP_Add (say all)", synthese()[debut:]))
+        for essai in range(1, 4):
+            fonction("KP_Add")()
+            time.sleep(1)
+            silence(time.monotonic() + DELAI, synthese)
+            entendu = entendre(attendus, debut, time.monotonic(), synthese, False)
+            if entendu not in attendus:
+                break
+        etapes.append((nom, "KP_Add (say all)" + (" ×%d" % essai if essai > 1 else ""),
+                       synthese()[debut:]))
         if entendu in attendus:
             echec("%s: never heard %r" % (nom, entendu))
         return entendu
