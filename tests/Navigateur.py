@@ -1087,10 +1087,27 @@ def mediane(v):
     return (v[len(v) // 2] + v[(len(v) - 1) // 2]) / 2
 
 
+def pret_a_dessiner(chromium):
+    """A browser that has drawn once, as a pupil's has when the page's link is followed: a fresh
+    browser starts its GPU process and compositor with the first page it draws, 0.9 s with
+    SwiftShader on a loaded machine, which the page's first frame would otherwise wait for (the
+    desktop's X server, likewise, runs before its program is timed)."""
+    cible = chromium("Target.createTarget", url="about:blank")["targetId"]
+    s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
+    chromium("Runtime.evaluate", s, awaitPromise=True, expression="""new Promise((r) => {
+        const c = document.body.appendChild(document.createElement('canvas'));
+        c.getContext('2d').fillRect(0, 0, 8, 8);
+        requestAnimationFrame(() => requestAnimationFrame(r));
+      })""")
+    chromium("Page.captureScreenshot", s)
+    chromium("Target.closeTarget", targetId=cible)
+
+
 def mesures(url):
     """Sizes (the goal is asserted), then the first frame, alternately in the browser (a fresh
-    profile: a first visit) and on the desktop (PARTILO_BUREAU: bench/premiere_image and the
-    desktop program), and what a second visit downloads."""
+    profile: a first visit, in a browser that has drawn once) and on the desktop
+    (PARTILO_BUREAU: bench/premiere_image and the desktop program), and what a second visit
+    downloads."""
     noter("site: %s" % site)
     lignes, total = tailles()
     for l in lignes:
@@ -1102,6 +1119,7 @@ def mesures(url):
     for essai in range(int(os.environ.get("PARTILO_DEMARRAGES", "7"))):
         chromium = Chromium()
         try:
+            pret_a_dessiner(chromium)
             vide = processus_rendu(chromium)
             page = Page(chromium, url)
             rendu = processus_rendu(chromium)
