@@ -318,6 +318,9 @@ qt_debian() {
   shift 5
   local src=$cache/src/qt6-base-$QT_AMONT arbre=$cache/build-${qt##*/} multiarch
   multiarch=$(dpkg-architecture -qDEB_BUILD_MULTIARCH)
+  # Built already: no need to wait on the cache's lock, which a build of other options holds
+  # for as long as it runs.
+  [ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ] && [ -d "$qt/licences" ] && return 0
   mkdir -p "$cache"
   (
     flock 9
