@@ -73,6 +73,11 @@ QT_OPTIONS=(
   -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF -DFEATURE_textmarkdownreader=OFF
   -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
   -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
+  -DFEATURE_mimetype_database=OFF -DFEATURE_style_stylesheet=OFF -DFEATURE_filedialog=OFF
+  -DFEATURE_messagebox=OFF -DFEATURE_progressdialog=OFF -DFEATURE_itemviews=OFF
+  -DFEATURE_textedit=OFF -DFEATURE_tabbar=OFF -DFEATURE_tabwidget=OFF -DFEATURE_spinbox=OFF
+  -DFEATURE_mainwindow=OFF -DFEATURE_dockwidget=OFF -DFEATURE_toolbar=OFF -DFEATURE_menubar=OFF
+  -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DQT_UNITY_BUILD=ON
 )
 
 # 1. Packages (common.sh: sudo only where there is one, a clear message without rights).
