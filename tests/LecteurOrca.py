@@ -210,7 +210,8 @@ def relecture(nom, attendus, de_nouveau=False):
             entendu = entendre(attendus, debut, time.monotonic(), synthese, False)
             if entendu not in attendus:
                 break
-        etapes.append((nom, "KP_Add (say all)" + (" ×%d" % essai if essai > 1 else ""),
+        nom = nom.replace("flat review of the whole window", "say all of the page")
+        etapes.append((nom, "KP_Add" + (" ×%d" % essai if essai > 1 else ""),
                        synthese()[debut:]))
         if entendu in attendus:
             echec("%s: never heard %r" % (nom, entendu))
