@@ -9,6 +9,10 @@
 
 #include <QIcon>
 
+#ifndef Q_OS_WIN
+#include "Bureau.h"
+#endif
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -173,8 +177,13 @@ void Construire(TForm1& fiche) {
     fiche.setWindowIcon(QIcon(QPixmap::fromImage(ImageIcone())));
     fiche.SetColor(FicheForm1.couleur);
     fiche.setFont(VersQFont(FicheForm1.police));
-    fiche.SetTaille({FicheForm1.largeurClient, FicheForm1.hauteurClient},
-                    {FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});
+    const QSize client(FicheForm1.largeurClient, FicheForm1.hauteurClient);
+    fiche.SetTaille(client, {FicheForm1.largeurExterieure, FicheForm1.hauteurExterieure});
+#ifndef Q_OS_WIN
+    // Windows refuses the resizing through the form's WMSysCommand; elsewhere no system command
+    // reaches the window: it holds its size itself.
+    new Bureau(&fiche, client);
+#endif
 
     fiche.PopupMenu1 = new TPopupMenu(&fiche);
     fiche.PopupMenu1->setObjectName(Texte(FicheForm1.popupMenu));

@@ -17,8 +17,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-#else
-#include "Bureau.h"
 #endif
 
 QPoint PositionAuCentre(const QRect& bureau, const QSize& exterieur) {
@@ -35,21 +33,18 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 void TForm::SetTaille(QSize client, QSize exterieur) {
     Client = client;
     Exterieur = exterieur;
+    resize(client);
 #ifdef Q_OS_WIN
     // Windows refuses the resizing through the form's WMSysCommand and keeps maximise working.
     // The client area is the layout's, in device-independent pixels, which Qt keeps at every
     // scale and on a move to a monitor of another scale; the outer size is the system's frame
     // around it (758 x 497 with the classic metrics at 96 dpi). A frame measured here in
     // physical pixels at the system's dpi would not match that client area beyond 100 %.
-    resize(client);
     if (QGuiApplication::platformName() == QLatin1String("windows")) {
         // The native window, and with it the frame of its screen's scale, for the centring.
         winId();
         SetCadre(windowHandle()->frameMargins());
     }
-#else
-    // Elsewhere no system command reaches the window: it holds its size itself.
-    new Bureau(this, client);
 #endif
 }
 

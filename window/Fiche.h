@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window base that TForm1 is made from, its size and its place on the desktop: on Windows
-// the system's frame at the screen's scale around the layout's client area, elsewhere the
-// desktop's manager (Bureau.h).
+// the system's frame at the screen's scale around the layout's client area, elsewhere the frame
+// that the desktop's manager announces (Bureau.h, which the form's builder adds).
 #pragma once
 
 #include "Controles.h"
