@@ -242,7 +242,6 @@ private:
 class TPopupMenu : public QObject {
 public:
     explicit TPopupMenu(QObject* parent) : QObject(parent) {}
-    bool AutoPopup() const { return false; }
     std::vector<TMenuItem*> Items;
 };
 
