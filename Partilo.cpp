@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Partilo: a French exercise program on taking the integer part out of an improper fraction.
-#include "Controles.h"
+#include "Application.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -33,12 +33,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.partilo.Partilo"));
     InitialiserApplication();
     TForm1 Form1;
-#ifdef Q_OS_WASM
-    // The browser's platform shows a main window full screen: Partilo's is its form, at its size.
+    // At its size: a platform that shows a main window full screen (the browser's) would
+    // stretch the form; on the others show() is the same.
     Form1.showNormal();
-#else
-    Form1.show();
-#endif
     application.exec();
     return 0;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Google Benchmark of the offscreen window: one whole exercise cycle from the keyboard, and the
 // form's construction with its first show.
+#include "Application.h"
 #include "Exercice.h"
 #include "Unit1.h"
 

@@ -3,7 +3,7 @@
 // Runs the window tests on Qt's offscreen platform: real widgets and real events, no display.
 // Built with PARTILO_PLATEFORME_DU_SYSTEME, on the platform the system gives instead (windows, or
 // xcb on a virtual screen): what needs a real accessibility bridge or window manager.
-#include "Controles.h"
+#include "Application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

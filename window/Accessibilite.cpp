@@ -10,10 +10,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 
-#ifdef Q_OS_WASM
-#include "Navigateur.h"
-#endif
-
 #include <iterator>
 
 namespace {
@@ -212,7 +208,4 @@ void DecrirePourLecteursDEcran(TForm& fiche) {
     for (const Description& d : PlacesDesLibelles)
         if (auto* libelle = fiche.Composant<TLabel>(QString::fromLatin1(d.nom)))
             libelle->setAccessibleDescription(QString::fromUtf8(d.texte));
-#ifdef Q_OS_WASM
-    PreparerLaPage(fiche);
-#endif
 }

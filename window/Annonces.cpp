@@ -11,10 +11,6 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_WASM
-#include "Navigateur.h"
-#endif
-
 namespace {
 const QString NomDeLAnnonce = QStringLiteral("Annonce");
 
@@ -122,10 +118,6 @@ QWidget* CreerPorteur(QWidget*) {
 } // namespace
 
 void TAnnonce::Envoyer() {
-#ifdef Q_OS_WASM
-    // The browser's platform drops Qt's announcements: the page's live region speaks them.
-    DireDansLaPage(Dernier);
-#endif
     QAccessibleAnnouncementEvent evenement(Fiche, Dernier);
     QAccessible::updateAccessibility(&evenement);
 }
@@ -207,6 +199,7 @@ void TAnnonce::Annoncer(const QString& message) {
             Prevu = false;
             Dernier = Prochain;
             ++NombreDEnvois;
+            if (RelaisDesAnnonces) RelaisDesAnnonces(Dernier);
             Envoyer();
         },
         Qt::QueuedConnection);

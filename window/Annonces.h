@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QAccessibleEvent;
@@ -43,6 +44,10 @@ private:
     bool Prevu = false;
     int NombreDEnvois = 0;
 };
+
+// Where each message goes as well, just before the reader's event: set where the reader hears
+// no such event (the browser's page, Navigateur.cpp).
+inline std::function<void(const QString&)> RelaisDesAnnonces;
 
 // A check as Verifier found it: its outcome and each box's verdict, Memo1 to Memo6.
 enum class Verdict { NonJuge, Juste, Faux };

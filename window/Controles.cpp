@@ -2,16 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Controles.h"
 
-#include "Style.h"
-
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
-#include <QStyle>
 
 #include <utility>
 
@@ -383,21 +379,4 @@ TMenuItem::TMenuItem(QWidget* fiche, const QString& caption, int raccourci)
     Touche->setContext(Qt::WindowShortcut);
     Touche->setAutoRepeat(false);
     connect(Touche, &QShortcut::activated, this, [this] { Click(); });
-}
-
-void InitialiserApplication() {
-#ifdef Q_OS_WASM
-    // The browser lends no fonts: the faces that VersQFont names come with the program, so
-    // that the page looks the same on every tablet.
-    for (const char* face :
-         {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold"})
-        QFontDatabase::addApplicationFont(
-            QStringLiteral(":/polices/%1.ttf").arg(QLatin1String(face)));
-#endif
-    QApplication::setStyle(new StyleFusion);
-    QApplication::setPalette(QApplication::style()->standardPalette());
-    // A form's default font for the whole program: every control gets its own, but a text box
-    // first lays out its empty text in the application's font, which would load the platform's
-    // face for that alone (about 3 % of the start-up's instructions).
-    QApplication::setFont(VersQFont({Face::SansSerif, 11, false, clWindowText}));
 }

@@ -253,7 +253,3 @@ struct TWMSysCommand {
     unsigned CmdType() const { return static_cast<unsigned>(WParam & 0xFFFF); }
 };
 constexpr unsigned CommandeTaille = 0xF000;
-
-// Pins the Fusion style and a light palette, so that a desktop theme cannot change the
-// pupil's colours.
-void InitialiserApplication();

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -109,15 +108,9 @@ bool TForm::eventFilter(QObject* objet, QEvent* e) {
 bool TForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !Active) {
         Active = true;
-        if (Premier && !Premier->isVisible())
-            // The browser's platform activates the window as it shows it, before its controls
-            // are visible: Qt then gives the focus to the next one that is.
-            QTimer::singleShot(0, Premier,
-                               [p = Premier] { p->setFocus(Qt::ActiveWindowFocusReason); });
-        else if (Premier)
-            Premier->setFocus(Qt::ActiveWindowFocusReason);
-        else if (!focusWidget())
-            focusNextChild();
+        // A control not shown yet would pass the focus on to the next one that is: where the
+        // window is activated before its controls show, it waits for them (Navigateur.cpp).
+        if (Premier && Premier->isVisible()) Premier->setFocus(Qt::ActiveWindowFocusReason);
         if (OnActivate) OnActivate(this);
     }
     return QWidget::event(e);

@@ -45,6 +45,7 @@ public:
     bool DejaActive() const { return Active; }
     // The control that the first activation focuses: the first in tab order.
     void SetPremierControle(QWidget* controle) { Premier = controle; }
+    QWidget* PremierControle() const { return Premier; }
 
     // Buttons, levels and the training box take their letter without Alt too.
     void AccepterLettres(QWidget* controle);

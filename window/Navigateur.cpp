@@ -2,13 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Navigateur.h"
 
-#include "Fiche.h"
+#include "Annonces.h"
+#include "Unit1.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
 EM_JS_DEPS(partilo_page, "$UTF8ToString");
 
@@ -46,22 +53,50 @@ EM_JS(void, partilo_page_dire, (const char* message), {
 // clang-format on
 
 // Presses the button that Qt's platform offers to screen readers, which fills the mirror: the
-// page's roots, Qt's shadow roots included, are kept for the lookups that follow.
+// page's roots, Qt's shadow roots included, are kept for the lookups that follow. The button
+// comes with the window's platform window; should it come later, an observer of the page waits
+// for it and tells the program (partiloMiroirPret), or says on the console after 5 s that it
+// never came. A change inside a shadow root reaches only an observer of that root: each root
+// found is observed.
+// clang-format off
 EM_JS(int, partilo_page_activer, (), {
-    const racines = [document];
-    for (let i = 0; i < racines.length; ++i)
-        for (const e of racines[i].querySelectorAll("*"))
-            if (e.shadowRoot) racines.push(e.shadowRoot);
-    Module.partiloRacines = racines;
-    for (const r of racines) {
-        const bouton = r.querySelector("button.hidden-visually-read-by-screen-reader");
-        if (bouton) {
-            bouton.click();
-            return 1;
+    const presser = () => {
+        const racines = [document];
+        for (let i = 0; i < racines.length; ++i)
+            for (const e of racines[i].querySelectorAll("*"))
+                if (e.shadowRoot) racines.push(e.shadowRoot);
+        Module.partiloRacines = racines;
+        for (const r of racines) {
+            const bouton = r.querySelector("button.hidden-visually-read-by-screen-reader");
+            if (bouton) {
+                bouton.click();
+                return true;
+            }
         }
-    }
+        return false;
+    };
+    if (presser()) return 1;
+    if (Module.partiloAttente) return 0;
+    const observer = (o) => {
+        for (const r of Module.partiloRacines) o.observe(r, {childList: true, subtree: true});
+    };
+    const observateur = new MutationObserver(() => {
+        if (!presser()) return observer(observateur);
+        observateur.disconnect();
+        clearTimeout(Module.partiloAttente);
+        Module.partiloAttente = 0;
+        Module.partiloMiroirPret();
+    });
+    observer(observateur);
+    Module.partiloAttente = setTimeout(() => {
+        observateur.disconnect();
+        Module.partiloAttente = 0;
+        err("Partilo : le bouton de Qt pour les lecteurs d'écran n'est pas venu en 5 s, " +
+            "la page reste sans le miroir des contrôles.");
+    }, 5000);
     return 0;
 });
+// clang-format on
 
 // A control's element as a reader should find it. coche: -1 when it cannot be checked;
 // lecture: -1 when it is no text field.
@@ -128,6 +163,8 @@ EM_JS(void, partilo_page_focaliser, (const char* id), {
 
 namespace {
 bool MiroirActif = false;
+// The form that the page mirrors, once its first event has prepared the page for it.
+QPointer<TForm> Fiche;
 
 // Qt 6.8's platform gives each element the id of its control's accessible path: the object
 // names (else the class names) from the application down, joined by dots.
@@ -178,38 +215,26 @@ void Relayer(QAccessibleEvent* evenement) {
             partilo_page_focaliser(Identifiant(i).toUtf8().constData());
 }
 
-// Qt 6.8 and 6.9 fill the mirror only once a reader's user has found and pressed a hidden
-// button; the window presses it as it shows. (6.10 has QT_WASM_ENABLE_ACCESSIBILITY instead.)
-// The button comes with the window's platform window; should it come later, the window tries
-// again for a few seconds.
-void Activer(TForm* fiche, int essais = 50) {
-    if (MiroirActif) return;
-    if (!partilo_page_activer()) {
-        if (essais > 0)
-            QTimer::singleShot(100, fiche, [fiche, essais] { Activer(fiche, essais - 1); });
-        return;
-    }
+// The mirror is filled: each element as its control is, the page's focus on the focused one.
+void MiroirPret() {
     MiroirActif = true;
-    ReglerTout(QAccessible::queryAccessibleInterface(fiche));
-    if (QWidget* w = fiche->focusWidget())
+    if (!Fiche) return;
+    ReglerTout(QAccessible::queryAccessibleInterface(Fiche));
+    if (QWidget* w = Fiche->focusWidget())
         if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
             partilo_page_focaliser(Identifiant(i).toUtf8().constData());
 }
 
-class Montre : public QObject {
-public:
-    using QObject::QObject;
+// Qt 6.8 and 6.9 fill the mirror only once a reader's user has found and pressed a hidden
+// button; the window presses it as it shows. (6.10 has QT_WASM_ENABLE_ACCESSIBILITY instead.)
+void Activer() {
+    if (!MiroirActif && partilo_page_activer()) MiroirPret();
+}
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override {
-        if (evenement->type() == QEvent::Show)
-            QTimer::singleShot(0, this, [objet] { Activer(static_cast<TForm*>(objet)); });
-        return false;
-    }
-};
-} // namespace
-
+// Once, at the form's first event that the page acts on, before the mirror is filled: the live
+// region, the page's focus kept by the keyboard, and Qt's accessibility events relayed.
 void PreparerLaPage(TForm& fiche) {
+    Fiche = &fiche;
     partilo_page_dire(nullptr);
     partilo_page_suivre_clavier();
     // An element's id must be its own: the level buttons have no names of their own.
@@ -219,10 +244,55 @@ void PreparerLaPage(TForm& fiche) {
                                  .arg(w->parentWidget()->objectName())
                                  .arg(w->parentWidget()->children().indexOf(w)));
     QAccessible::installUpdateHandler(&Relayer);
-    fiche.installEventFilter(new Montre(&fiche));
-    if (fiche.isVisible()) QTimer::singleShot(0, &fiche, [f = &fiche] { Activer(f); });
 }
 
-void DireDansLaPage(const QString& message) {
-    partilo_page_dire(message.toUtf8().constData());
+// The form's activation and show, seen before the form's own handling.
+class Page : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        const QEvent::Type type = evenement->type();
+        if (type != QEvent::WindowActivate && type != QEvent::Show) return false;
+        auto* fiche = dynamic_cast<TForm*>(objet);
+        if (!fiche) return false;
+        if (Fiche != fiche) PreparerLaPage(*fiche);
+        if (type == QEvent::Show) {
+            QTimer::singleShot(0, fiche, [] { Activer(); });
+        } else if (QWidget* premier = fiche->PremierControle();
+                   !fiche->DejaActive() && premier && !premier->isVisible()) {
+            // The browser's platform activates the window as it shows it, before its controls
+            // are visible, and the form then leaves the focus (TForm::event): the first
+            // control takes it as soon as it shows.
+            QTimer::singleShot(0, premier,
+                               [premier] { premier->setFocus(Qt::ActiveWindowFocusReason); });
+        }
+        return false;
+    }
+};
+} // namespace
+
+EMSCRIPTEN_BINDINGS(partilo_page) {
+    emscripten::function("partiloMiroirPret", &MiroirPret);
+}
+
+void PreparerLeNavigateur() {
+    // The browser lends no fonts: the faces that VersQFont names come with the program, so
+    // that the page looks the same on every tablet.
+    for (const char* face :
+         {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold"})
+        QFontDatabase::addApplicationFont(
+            QStringLiteral(":/polices/%1.ttf").arg(QLatin1String(face)));
+    // The help document is a file of the site, beside the page, out of the program's sight: the
+    // browser opens it in a new tab, and tells the pupil itself when the site has none.
+    TForm1::AideDansLeDossier = false;
+    TForm1::OuvrirDocument = [](const QUrl& url) {
+        QDesktopServices::openUrl(QUrl(url.fileName()));
+    };
+    // The browser's platform drops Qt's announcements: the page's live region speaks them.
+    RelaisDesAnnonces = [](const QString& message) {
+        partilo_page_dire(message.toUtf8().constData());
+    };
+    qApp->installEventFilter(new Page(qApp));
 }

@@ -1,16 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Partilo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader gets in the browser, where Qt's platform mirrors each control by an
-// element of the page: the mirror on from the start, each element with its control's name,
-// description, value and state, and the window's announcements in a live region of the page.
-// Built for the browser only.
+// The program as a page of the browser (Qt for WebAssembly): all that the browser build does
+// otherwise than the desktop, behind one call. There the faces the form uses come with the
+// program, F1 opens the site's help, the window's announcements go to a live region of the page,
+// Qt's mirror of the controls is switched on and each element gets its control's name, value
+// and state, and the first control takes the focus once it shows. Elsewhere the call does
+// nothing.
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
-class TForm;
-
-// Once, as the window is built: the live region, the mirror switched on once the window shows.
-void PreparerLaPage(TForm& fiche);
-// The message in the page's live region, which the reader speaks as it appears.
-void DireDansLaPage(const QString& message);
+#ifdef Q_OS_WASM
+// Once, as the application is set up, before the window is built.
+void PreparerLeNavigateur();
+#else
+inline void PreparerLeNavigateur() {}
+#endif

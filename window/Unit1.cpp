@@ -47,12 +47,6 @@ HWND FenetrePrincipale() {
 std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& /*url*/) {
     ShellExecuteA(FenetrePrincipale(), nullptr, "Partilo.pdf", nullptr, nullptr, SW_SHOW);
 };
-#elif defined(Q_OS_WASM)
-// In the browser the document is a file of the site, beside the page: the browser opens it in
-// a new tab, and tells the pupil itself when the site has none.
-std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& url) {
-    QDesktopServices::openUrl(QUrl(url.fileName()));
-};
 #else
 std::function<void(const QUrl&)> TForm1::OuvrirDocument = [](const QUrl& url) {
     QDesktopServices::openUrl(url);
@@ -336,9 +330,6 @@ void TForm1::Aide1Click(TObject* /*Sender*/) {
     // A fixed name in the current directory; nothing is launched when it is not there, so no
     // opener can pop a message of its own.
     const QFileInfo document(QDir::current(), QStringLiteral("Partilo.pdf"));
-#ifndef Q_OS_WASM
-    // In the browser the document is the site's, out of the program's sight.
-    if (!document.isFile()) return;
-#endif
+    if (AideDansLeDossier && !document.isFile()) return;
     if (OuvrirDocument) OuvrirDocument(QUrl::fromLocalFile(document.absoluteFilePath()));
 }

@@ -55,6 +55,9 @@ public:
 
     // What opens the help document; the desktop's opener unless a test puts its own.
     static std::function<void(const QUrl&)> OuvrirDocument;
+    // Whether the document is a file of the current folder, without which F1 does nothing; not
+    // where it is the site's, out of the program's sight (Navigateur.h).
+    static inline bool AideDansLeDossier = true;
 
     // The two mode messages as the mode switch writes them.
     static const QString MessageEntrainement;
