@@ -91,8 +91,8 @@ EM_JS(int, partilo_page_activer, (), {
     Module.partiloAttente = setTimeout(() => {
         observateur.disconnect();
         Module.partiloAttente = 0;
-        err("Partilo : le bouton de Qt pour les lecteurs d'écran n'est pas venu en 5 s, " +
-            "la page reste sans le miroir des contrôles.");
+        err("Partilo : le bouton de Qt pour les lecteurs d'\u00e9cran n'est pas venu en 5 s, " +
+            "la page reste sans le miroir des contr\u00f4les.");
     }, 5000);
     return 0;
 });
