@@ -31,7 +31,7 @@ PARTILO_PAQUETS_TESTS=(
   lintian man-db xdotool python3 python3-xlib # the Debian package: lintian, the manual page, the installed program and its F1
   openbox xfwm4 # the window under real window managers (bureaux_tests)
   orca speech-dispatcher python3-speechd libfaketime locales dbus espeak-ng python3-xlib # the Orca check (LecteurDEcran.Orca)
-  reuse # the licence headers (licence.entetes)
+  reuse # the licences of the files (licence.entetes)
 )
 
 # bench/: the X server, GNU time, valgrind and the DAMAGE headers of the frame timer.
