@@ -266,8 +266,8 @@ wine regedit /S "$(winepath -w "$travail/assoc.reg")" || echec "regedit"
 OUVERTE=$WINEPREFIX/drive_c/aide-ouverte.pdf
 
 capture_faite=
-# aide QUOI DOCUMENT COMMAND...: starts the program with COMMAND, presses F1 in its window until
-# the help opens, checks that the shell was given DOCUMENT, and closes the program.
+# aide QUOI DOCUMENT COMMAND...: starts the program with COMMAND, presses F1 once in its window,
+# checks that the shell was given DOCUMENT, and closes the program.
 aide() {
   local quoi=$1 document=$2 programme bureau= fenetre=
   shift 2
@@ -283,18 +283,26 @@ aide() {
   # A loaded machine may take a minute or two to start the program under Wine. The key goes to
   # the program's own window, which Wine keeps as an X window inside its desktop: pressed on
   # the desktop's X window, it no longer reached the program once the suite had run windows in
-  # the same Wine server.
+  # the same Wine server. Once that window has the focus, one press must open the help, as it
+  # does for a pupil.
   for _ in $(seq 180); do
-    fenetre=$(xdotool search --name "^Partilo - Partie enti" 2>/dev/null | tail -1 || true)
-    if [ -n "$fenetre" ]; then
-      xdotool windowfocus "$fenetre" 2>/dev/null || true
-      xdotool key F1 2>/dev/null || true
-    fi
+    fenetre=$(xdotool search --onlyvisible --name "^Partilo - Partie enti" 2>/dev/null | tail -1 || true)
+    [ -n "$fenetre" ] && break
     sleep 1
-    [ -s "$OUVERTE" ] && break
   done
   [ -n "$fenetre" ] || { cat "$travail/partilo.log"; echec "$quoi: the program's window did not appear"; }
-  [ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "$quoi: F1 did not open the help"; }
+  for _ in $(seq 30); do
+    xdotool windowfocus "$fenetre" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenetre" ] && break
+    sleep 1
+  done
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenetre" ] || echec "$quoi: the program's window never took the focus"
+  xdotool key F1
+  for _ in $(seq 120); do
+    [ -s "$OUVERTE" ] && break
+    sleep 0.5
+  done
+  [ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "$quoi: one press of F1 did not open the help within 60 s"; }
   for _ in $(seq 20); do
     cmp -s "$OUVERTE" "$document" && break
     sleep 0.5
