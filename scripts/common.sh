@@ -260,6 +260,18 @@ rendre() {
   done
 }
 
+# dossier_cache NAME FALLBACK: the folder NAME of builds kept from one run to the next, in
+# XDG_CACHE_HOME, else in ~/.cache, else (no home) FALLBACK.
+dossier_cache() {
+  if [ -n "${XDG_CACHE_HOME:-}" ]; then
+    echo "$XDG_CACHE_HOME/$1"
+  elif [ -n "${HOME:-}" ]; then
+    echo "$HOME/.cache/$1"
+  else
+    echo "$2"
+  fi
+}
+
 # version_qt_debian: sets QT_DEB, the Debian version of the installed qt6-base, and QT_AMONT,
 # its upstream version. A static Qt built from that source uses the installed host tools (moc,
 # rcc, uic), so it must be that version.

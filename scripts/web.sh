@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 RACINE=$PWD
 . scripts/common.sh
 
-CACHE=${PARTILO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/partilo-web}
+CACHE=${PARTILO_WEB_CACHE:-$(dossier_cache partilo-web "$RACINE/build-wasm/cache")}
 BUILD=$RACINE/build-wasm
 PAGE=$RACINE/build-web
 ACTION=${1:-construire}

@@ -34,13 +34,7 @@ fi
 en_debian13 scripts/windows.sh
 
 BUILD=$RACINE/build-windows
-CACHE=${PARTILO_WINDOWS_CACHE:-}
-if [ -z "$CACHE" ]; then
-  if [ -n "${XDG_CACHE_HOME:-}" ]; then CACHE=$XDG_CACHE_HOME/partilo-windows
-  elif [ -n "${HOME:-}" ]; then CACHE=$HOME/.cache/partilo-windows
-  else CACHE=$BUILD/cache
-  fi
-fi
+CACHE=${PARTILO_WINDOWS_CACHE:-$(dossier_cache partilo-windows "$BUILD/cache")}
 PRODUIT=$BUILD/produit
 VERSION=$(sed -n 's/^project(Partilo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 TRIPLET=x86_64-w64-mingw32
