@@ -38,7 +38,7 @@ esac
 # gives that -flto=thin, and emscripten 3.1.69's wasm-ld (LLVM 19) then links some virtual
 # functions with the wrong signature: the page stops at start on "RuntimeError: null function"
 # (llvm-project issue 91700, fixed in LLVM 21).
-# shellcheck disable=SC2046 # qt_sans writes options without spaces, one a line
+# shellcheck disable=SC2207 # qt_sans writes options without spaces, one a line
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF

@@ -47,7 +47,7 @@ TRIPLET=x86_64-w64-mingw32
 # only with DirectWrite and Direct2D both on (without Direct2D its font loader is declared but
 # never defined; without DirectWrite a header still names IDWriteFontFace): Direct2D 1.1 off
 # drops the direct2d platform, directwrite3 off keeps the GDI font database.
-# shellcheck disable=SC2046 # qt_sans writes options without spaces, one a line
+# shellcheck disable=SC2207 # qt_sans writes options without spaces, one a line
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_C_FLAGS=-fno-ipa-ra -DCMAKE_CXX_FLAGS=-fno-ipa-ra
