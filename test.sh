@@ -112,7 +112,7 @@ for nom in "${passes_a_cote[@]}"; do
   echo
   echo "test.sh: $nom (build-passes/${f##*/}.log)"
   # Once a minute, the step it is at.
-  suivre "${pid_de[$nom]}" "$f.log" "test.sh: $nom" '^\(=== \|Qt: build\|debian.sh: \).*' || true
+  suivre "${pid_de[$nom]}" "$f.log" "test.sh: $nom" '^\(=== \|Qt: build\|debian.sh: \|[a-z.]*: waiting for \).*' || true
   cat "$f.log"
   # No status: it was ended from outside.
   code=1 duree=0

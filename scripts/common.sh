@@ -31,7 +31,7 @@ PARTILO_PAQUETS_TESTS=(
   lintian man-db xdotool python3 python3-xlib # the Debian package: lintian, the manual page, the installed program and its F1
   openbox xfwm4 # the window under real window managers (bureaux_tests)
   orca speech-dispatcher python3-speechd libfaketime locales dbus espeak-ng python3-xlib # the Orca check (LecteurDEcran.Orca)
-  reuse # the licence headers (licence.entetes)
+  reuse # the licences of the files (licence.entetes)
 )
 
 # bench/: the X server, GNU time, valgrind and the DAMAGE headers of the frame timer.
@@ -106,24 +106,17 @@ progression_apt() {
   }'
 }
 
-# mettre_a_jour_listes APT...: APT update. Its DPkg::Lock::Timeout covers dpkg's lock only: the
-# package lists' lock, held by another update (a daily timer's, another script's), makes it
-# fail at once, so it is tried again for up to 30 minutes.
-mettre_a_jour_listes() {
-  local erreurs debut=$SECONDS statut=0 dit=
-  erreurs=$(mktemp)
-  until "$@" update -qq 2>"$erreurs"; do
-    if ! grep -q 'Could not get lock' "$erreurs" || [ $((SECONDS - debut)) -ge 1800 ]; then
-      statut=1
-      break
-    fi
-    [ -n "$dit" ] || echo "Waiting for another apt to finish with the package lists"
-    dit=1
-    sleep 5
-  done
-  cat "$erreurs" >&2
-  rm -f "$erreurs"
-  return "$statut"
+# verrou FD FILE WHAT [FLOCK OPTIONS...]: takes the lock FILE (flock) on the descriptor FD, for
+# as long as the shell or subshell that took it runs, or until `flock -u FD`; when another run
+# holds it, says once what it waits for. Every wait of the scripts on each other goes through it.
+verrou() {
+  local fd=$1 fichier=$2 quoi=$3
+  shift 3
+  mkdir -p "$(dirname "$fichier")"
+  eval "exec $fd>\"\$fichier\""
+  flock -n "$@" "$fd" && return 0
+  echo "${NOM_SCRIPT:-${0##*/}}: waiting for $quoi" >&2
+  flock "$@" "$fd"
 }
 
 installer_paquets() {
@@ -144,13 +137,19 @@ installer_paquets() {
       exit 1
     fi
   fi
-  echo "Installing: ${manquants[*]}"
-  # Waits for another apt or dpkg instead of failing on its lock: the passes side by side in a
-  # chroot install theirs at once, minutes each.
+  # The passes side by side in a chroot install theirs at once, minutes each: they take turns,
+  # instead of failing on apt's own locks, which apt-get update does not wait for. Another apt
+  # (a daily timer's) is waited for by dpkg's lock alone.
   local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800)
-  if ! mettre_a_jour_listes "${apt[@]}" ||
-     ! "${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=3 "${manquants[@]}" \
-       3> >(progression_apt); then
+  if ! (
+    verrou 6 /run/lock/partilo-apt.verrou "another of Partilo's package installs"
+    mapfile -t manquants < <(paquets_manquants "${manquants[@]}")
+    [ "${#manquants[@]}" -gt 0 ] || exit 0
+    echo "Installing: ${manquants[*]}"
+    "${apt[@]}" update -qq &&
+      "${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=3 "${manquants[@]}" \
+        3> >(progression_apt)
+  ); then
     echo "Could not install the packages. Run as root:" >&2
     echo "  apt-get update && apt-get install -y --no-install-recommends ${manquants[*]}" >&2
     exit 1
@@ -261,6 +260,18 @@ rendre() {
   done
 }
 
+# dossier_cache NAME FALLBACK: the folder NAME of builds kept from one run to the next, in
+# XDG_CACHE_HOME, else in ~/.cache, else (no home) FALLBACK.
+dossier_cache() {
+  if [ -n "${XDG_CACHE_HOME:-}" ]; then
+    echo "$XDG_CACHE_HOME/$1"
+  elif [ -n "${HOME:-}" ]; then
+    echo "$HOME/.cache/$1"
+  else
+    echo "$2"
+  fi
+}
+
 # version_qt_debian: sets QT_DEB, the Debian version of the installed qt6-base, and QT_AMONT,
 # its upstream version. A static Qt built from that source uses the installed host tools (moc,
 # rcc, uic), so it must be that version.
@@ -294,12 +305,41 @@ source_qt_debian() {
   }
 }
 
-# licences_qt_debian SOURCE FOLDER TOOLCHAIN NOTE OPTIONS...: what a static Qt must hand on
-# with the program: Qt's licences, Debian's copyright file (which names every bundled
-# third-party library with its licence), and the version, NOTE and options it was built with.
+# Qt's parts that Partilo never uses, off in every static Qt (scripts/web.sh, scripts/windows.sh):
+# modules, image formats, the widgets and dialogs it has no use for (in a static build each widget
+# with an accessible interface is linked in), style sheets, the MIME database, the tray icon and
+# the session manager. A target adds its own options.
+QT_SANS=(sql network dbus printsupport concurrent xml jpeg gif ico mimetype_database style_stylesheet
+  filedialog messagebox progressdialog itemviews textedit tabbar tabwidget spinbox mainwindow
+  dockwidget toolbar menubar statusbar splitter graphicsview mdiarea calendarwidget colordialog
+  fontdialog inputdialog errormessage wizard undoview undogroup undostack undocommand columnview
+  datawidgetmapper keysequenceedit lcdnumber dial commandlinkbutton fontcombobox splashscreen toolbox
+  textmarkdownreader textmarkdownwriter textodfwriter systemtrayicon sessionmanager)
+
+# qt_sans FIRST [LAST]: the options that turn off QT_SANS from FIRST to LAST (default FIRST), one a
+# line. A target takes the list in runs, each where its options have always had it: a Qt build's
+# key is the hash of its options in their order, and a new key means a new build of Qt (10 min
+# and more). qt_debian checks that each is taken once.
+qt_sans() {
+  local f options=()
+  for f in "${QT_SANS[@]}"; do
+    [ "$f" = "$1" ] || [ "${#options[@]}" -gt 0 ] || continue
+    options+=("-DFEATURE_$f=OFF")
+    if [ "$f" = "${2:-$1}" ]; then
+      printf '%s\n' "${options[@]}"
+      return 0
+    fi
+  done
+  echo "qt_sans: no run $1..${2:-$1} in QT_SANS" >&2
+  return 1
+}
+
+# licences_qt_debian SOURCE FOLDER NOTE OPTIONS...: what a static Qt must hand on with the
+# program: Qt's licences, Debian's copyright file (which names every bundled third-party library
+# with its licence), and the version, NOTE and options it was built with.
 licences_qt_debian() {
-  local src=$1 dossier=$2 chaine=$3 note=$4
-  shift 4
+  local src=$1 dossier=$2 note=$3
+  shift 3
   mkdir -p "$dossier"
   cp "$src"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$dossier/"
   cp "$src/debian/copyright" "$dossier/copyright-debian.txt"
@@ -308,42 +348,29 @@ licences_qt_debian() {
 
 # qt_debian CACHE ENTRY TOOLCHAIN JOBS NOTE OPTIONS...: a static Qt at ENTRY (a folder in
 # CACHE), built from Debian's qt6-base $QT_DEB source (version_qt_debian) with the CMake
-# TOOLCHAIN file, the target's OPTIONS and JOBS compile jobs (taches_paralleles), unless it is
-# there already. NOTE (the compiler) goes into its licences/options.txt. One build at a time
-# on the machine (a lock beside CACHE), the next run finds it done; a link as ENTRY names a
-# build made elsewhere with the same options, which is waited for. Progress once a minute;
-# exits on failure.
+# TOOLCHAIN file, the target's OPTIONS (which turn off each of QT_SANS) and JOBS compile jobs
+# (taches_paralleles), unless it is there already. NOTE (the compiler) goes into its
+# licences/options.txt. One Qt build at a time on the machine, whichever its target, as each
+# takes every core; the next run finds it done. Progress once a minute; exits on failure.
 qt_debian() {
   local cache=$1 qt=$2 chaine=$3 taches=$4 note=$5
   shift 5
-  local src=$cache/src/qt6-base-$QT_AMONT arbre=$cache/build-${qt##*/} multiarch
+  local src=$cache/src/qt6-base-$QT_AMONT arbre=$cache/build-${qt##*/} multiarch f
   multiarch=$(dpkg-architecture -qDEB_BUILD_MULTIARCH)
-  # Built already: no need to wait on the cache's lock, which a build of other options holds
-  # for as long as it runs.
+  for f in "${QT_SANS[@]}"; do
+    [ "$(printf '%s\n' "$@" | grep -cx -- "-DFEATURE_$f=OFF")" = 1 ] ||
+      { echo "Qt: FAILED: the options do not turn off $f once (QT_SANS, scripts/common.sh)" >&2; exit 1; }
+  done
+  # Built already: no need to wait on the lock, which a build of other options holds for as long
+  # as it runs.
   [ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ] && [ -d "$qt/licences" ] && return 0
   mkdir -p "$cache"
   (
-    flock 9
-    if [ -L "$qt" ]; then
-      local minutes=0
-      until [ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; do
-        if [ "$minutes" -ge 180 ]; then
-          echo "Qt: FAILED: $qt links to $(readlink "$qt"), still not finished after 3 h" >&2
-          exit 1
-        fi
-        [ $((minutes % 5)) -eq 0 ] && echo "Waiting for the Qt build installed at $(readlink -m "$qt")"
-        sleep 60
-        minutes=$((minutes + 1))
-      done
-      # Its install takes a few seconds after that first file.
-      [ "$minutes" -eq 0 ] || sleep 30
+    verrou 9 "${cache%/*}/partilo-qt.verrou" "another Qt build on this machine to end"
+    if [ -L "$qt" ] && [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+      echo "Qt: FAILED: $qt links to $(readlink -m "$qt"), which holds no finished Qt" >&2
+      exit 1
     elif [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-      # One Qt build at a time on the machine, whichever its target: each takes every core.
-      exec 7>"${cache%/*}/partilo-qt.verrou"
-      if ! flock -n 7; then
-        echo "Qt: waiting for another Qt build on this machine to end"
-        flock 7
-      fi
       [ -f "$src/CMakeLists.txt" ] || source_qt_debian "$cache"
       # QT_RETOUCHE: a function that the caller gives, run on the source before configure (it
       # must be harmless run twice, and part of ENTRY's key).
@@ -365,15 +392,15 @@ qt_debian() {
         exit 1
       }
       ninja -C "$arbre" install >/dev/null || { echo "Qt: FAILED: install" >&2; exit 1; }
-      licences_qt_debian "$src" "$qt.partiel/licences" "$chaine" "$note" "$@"
+      licences_qt_debian "$src" "$qt.partiel/licences" "$note" "$@"
       mv "$qt.partiel" "$qt"
       rm -rf "$arbre"
     fi
     # An entry made before the licences were kept gets them.
     if [ ! -d "$qt/licences" ]; then
       [ -f "$src/LICENSES/LGPL-3.0-only.txt" ] || source_qt_debian "$cache"
-      licences_qt_debian "$src" "$qt/licences.partiel" "$chaine" "$note" "$@"
+      licences_qt_debian "$src" "$qt/licences.partiel" "$note" "$@"
       mv "$qt/licences.partiel" "$qt/licences"
     fi
-  ) 9>"$cache/verrou"
+  )
 }

@@ -5,7 +5,7 @@
 # clone of this tree's current commit, inside a chroot of the Debian release SUITE (bookworm,
 # trixie, forky, or 12, 13, testing).
 #
-# - The chroot is made once with debootstrap, from the archive that the host's own apt sources
+# - The chroot is made once with mmdebstrap, from the archive that the host's own apt sources
 #   name, and kept in ${PARTILO_DEBIAN_CACHE:-/var/cache/partilo-debian}/SUITE; it is made anew
 #   when older than ${PARTILO_DEBIAN_JOURS:-30} days. The host's apt configuration is not touched.
 # - /var/cache/partilo in the chroot (XDG_CACHE_HOME there) is kept beside it and survives that
@@ -15,7 +15,7 @@
 # - The clone is /src in the chroot, or PARTILO_DEBIAN_ARBRE (a folder name such as /src-web):
 #   runs on one chroot with the same folder wait for each other, runs with other folders go side
 #   by side (their apt installs wait for each other's). With PARTILO_DEBIAN_NEUF=1 the command
-#   runs in a fresh copy of the release as debootstrap made it, removed afterwards (a package's
+#   runs in a fresh copy of the release as mmdebstrap made it, removed afterwards (a package's
 #   install).
 # - PARTILO_DEBIAN_SORTIE=DIR: a folder of the host that the command sees as /sortie, for the
 #   files it hands back (scripts/windows.sh: its products).
@@ -57,15 +57,15 @@ if [ "$(id -u)" -ne 0 ]; then
     mapfile -t gardees < <(compgen -v | grep -E '^(PARTILO_.*|CI)$' || true)
     exec sudo -n ${gardees[@]+"--preserve-env=$(IFS=,; echo "${gardees[*]}")"} "$0" "$suite" "$@"
   fi
-  dire "a chroot needs root rights (debootstrap, chroot, mount): run as root, or as a user with sudo; skipped"
+  dire "a chroot needs root rights (mmdebstrap, chroot, mount): run as root, or as a user with sudo; skipped"
   exit 77
 fi
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
-  dire "needs a Debian host (apt-get, dpkg-query, debootstrap); skipped"
+  dire "needs a Debian host (apt-get, dpkg-query, mmdebstrap); skipped"
   exit 77
 fi
 . "$depot/scripts/common.sh"
-installer_paquets debootstrap git
+installer_paquets mmdebstrap git
 
 # The Debian archive and its security archive, as the host's apt sources name them.
 archive=
@@ -93,18 +93,10 @@ case $arbre in /src | /src-[a-z0-9]*) ;; *)
   exit 2 ;;
 esac
 # The clone's lock: one run at a time in each folder.
-exec 8>"$cache/$suite.${arbre#/}.verrou"
-if ! flock -n 8; then
-  dire "another run uses $arbre in the $suite chroot: waiting for it"
-  flock 8
-fi
-# The chroot's lock, shared by the runs and taken alone to make or renew it; the run that looks
-# whether that is needed holds the making's lock meanwhile.
-exec 7>"$cache/$suite.fabrication" 9>"$cache/$suite.verrou"
-if ! flock -n 7; then
-  dire "another run is looking at the $suite chroot or making it: waiting for it"
-  flock 7
-fi
+verrou 8 "$cache/$suite.${arbre#/}.verrou" "another run in $arbre of the $suite chroot"
+# The chroot's lock (9), shared by the runs and taken alone to make or renew it; the run that
+# looks whether that is needed holds the making's lock (7) meanwhile.
+verrou 7 "$cache/$suite.fabrication" "another run to look at the $suite chroot or make it"
 
 # A folder with anything mounted below it is never removed.
 supprimer() {
@@ -117,8 +109,7 @@ supprimer() {
   rm -rf --one-file-system "$dossier"
 }
 
-# Only the stable releases have -updates and a security archive; testing's Release file carries
-# a Valid-Until that a mirror may let pass.
+# Only the stable releases have -updates and a security archive.
 sources() {
   local stable=
   case $suite in bookworm | trixie) stable=1 ;; esac
@@ -130,45 +121,25 @@ sources() {
   fi
 }
 
+# mmdebstrap makes the release with its packages and apt sources in one call, and says what it is
+# at as it goes. In a mount namespace of its own, what it mounts in the target cannot outlive it.
+# The locks' descriptors stay out of it: with them open, the descriptor that it hands apt's hook
+# is above 9, which the hook's sh (dash) cannot redirect.
 fabriquer() {
-  local neuf=$cache/$suite/racine.neuf script=()
+  local neuf=$cache/$suite/racine.neuf options=()
   supprimer "$neuf"
-  mkdir -p "$neuf"
-  [ -e "/usr/share/debootstrap/scripts/$suite" ] || script=(/usr/share/debootstrap/scripts/sid)
-  dire "making the $suite chroot with debootstrap (about 2 min; $archive)"
-  # What debootstrap is at, every 20 s: it takes minutes and says nothing until it ends.
-  : >"$cache/$suite.debootstrap.log"
-  (
-    dernier=
-    while sleep 20; do
-      etape=$(grep '^I: ' "$cache/$suite.debootstrap.log" | tail -n 1 || true)
-      [ -n "$etape" ] && [ "$etape" != "$dernier" ] && dire "debootstrap: ${etape#I: }"
-      dernier=$etape
-    done
-  ) &
-  local suivi=$!
-  # debootstrap mounts /proc and /sys in the target: in a namespace of its own, they cannot
-  # outlive it.
-  local code=0
+  mkdir -p "${neuf%/*}"
+  # testing's Release file carries a Valid-Until that a mirror may let pass.
+  case $suite in bookworm | trixie) ;; *) options=(--aptopt='Acquire::Check-Valid-Until "false"') ;; esac
+  dire "making the $suite chroot with mmdebstrap (about 1 min; $archive)"
+  sources >"$cache/$suite/debian.sources"
   unshare --mount --propagation private \
-    debootstrap --variant=minbase --include=ca-certificates,git "$suite" "$neuf" "$archive" "${script[@]}" \
-    >"$cache/$suite.debootstrap.log" 2>&1 || code=$?
-  kill "$suivi" 2>/dev/null || true
-  wait "$suivi" 2>/dev/null || true
-  if [ "$code" -ne 0 ]; then
-    dire "debootstrap failed; its log:"
-    tail -n 30 "$cache/$suite.debootstrap.log" >&2
-    exit 1
-  fi
-  rm -f "$neuf/etc/apt/sources.list"
-  sources >"$neuf/etc/apt/sources.list.d/debian.sources"
-  case $suite in bookworm | trixie) ;; *)
-    echo 'Acquire::Check-Valid-Until "false";' >"$neuf/etc/apt/apt.conf.d/99partilo-valid-until" ;;
-  esac
-  # Packages installed in the chroot start no services.
+    mmdebstrap --mode=root --variant=minbase --include=ca-certificates,git "${options[@]}" \
+    "$suite" "$neuf" "$cache/$suite/debian.sources" 7>&- 8>&- 9>&- || { dire "mmdebstrap failed"; exit 1; }
+  # Packages installed in the chroot start no services (mmdebstrap's own rule goes at its end).
   printf '#!/bin/sh\nexit 101\n' >"$neuf/usr/sbin/policy-rc.d"
   chmod +x "$neuf/usr/sbin/policy-rc.d"
-  # As debootstrap left it, for the runs that want a fresh release (PARTILO_DEBIAN_NEUF=1).
+  # As mmdebstrap left it, for the runs that want a fresh release (PARTILO_DEBIAN_NEUF=1).
   supprimer "$cache/$suite/base"
   cp -a "$neuf" "$cache/$suite/base"
   supprimer "$racine"
@@ -188,19 +159,13 @@ a_faire() {
   return 1
 }
 if a_faire; then
-  if ! flock -n 9; then
-    dire "waiting for the other runs in the $suite chroot to end, to make it anew"
-    flock 9
-  fi
+  verrou 9 "$cache/$suite.verrou" "the other runs in the $suite chroot to end, to make it anew"
   fabriquer
 fi
-if ! flock -s -n 9; then
-  dire "another run uses the $suite chroot alone: waiting for it"
-  flock -s 9
-fi
+verrou 9 "$cache/$suite.verrou" "the run that makes the $suite chroot" -s
 flock -u 7
 
-# PARTILO_DEBIAN_NEUF=1: the command runs in a copy of the release as debootstrap made it,
+# PARTILO_DEBIAN_NEUF=1: the command runs in a copy of the release as mmdebstrap made it,
 # with nothing that earlier runs installed, and the copy goes afterwards.
 if [ "${PARTILO_DEBIAN_NEUF:-}" = 1 ]; then
   racine=$cache/$suite/neuf.$$

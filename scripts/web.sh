@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 RACINE=$PWD
 . scripts/common.sh
 
-CACHE=${PARTILO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/partilo-web}
+CACHE=${PARTILO_WEB_CACHE:-$(dossier_cache partilo-web "$RACINE/build-wasm/cache")}
 BUILD=$RACINE/build-wasm
 PAGE=$RACINE/build-web
 ACTION=${1:-construire}
@@ -34,31 +34,16 @@ construire | test | mesures | orca) ;;
 esac
 # Core, Gui and Widgets with the wasm platform; OpenGL stays, the wasm platform needs it. Built
 # for size (-Oz, and LTO: the program's link then optimises Qt and Partilo as one), without what
-# Partilo never uses: the widgets and dialogs it has no use for (beyond those cut for Windows: in a
-# static build each widget with an accessible interface is linked in), style sheets, the MIME
-# database. Full LTO, not Qt's own ltcg: CMake gives that -flto=thin, and emscripten 3.1.69's
-# wasm-ld (LLVM 19) then links some virtual functions with the wrong signature: the page stops
-# at start on "RuntimeError: null function" (llvm-project issue 91700, fixed in LLVM 21).
+# Partilo never uses (QT_SANS, common.sh), Qt Test and threads. Full LTO, not Qt's own ltcg: CMake
+# gives that -flto=thin, and emscripten 3.1.69's wasm-ld (LLVM 19) then links some virtual
+# functions with the wrong signature: the page stops at start on "RuntimeError: null function"
+# (llvm-project issue 91700, fixed in LLVM 21).
+# shellcheck disable=SC2207 # qt_sans writes options without spaces, one a line
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_optimize_size=ON -DCMAKE_C_FLAGS=-flto -DCMAKE_CXX_FLAGS=-flto
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_thread=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_mimetype_database=OFF
-  -DFEATURE_style_stylesheet=OFF -DFEATURE_filedialog=OFF -DFEATURE_messagebox=OFF
-  -DFEATURE_progressdialog=OFF -DFEATURE_itemviews=OFF -DFEATURE_textedit=OFF -DFEATURE_tabbar=OFF
-  -DFEATURE_tabwidget=OFF -DFEATURE_spinbox=OFF -DFEATURE_mainwindow=OFF -DFEATURE_dockwidget=OFF
-  -DFEATURE_toolbar=OFF -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF
-  -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
-  -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF
-  -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_undoview=OFF -DFEATURE_undogroup=OFF
-  -DFEATURE_undostack=OFF -DFEATURE_undocommand=OFF -DFEATURE_columnview=OFF
-  -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
-  -DFEATURE_dial=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_fontcombobox=OFF
-  -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF -DFEATURE_textmarkdownreader=OFF
-  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_systemtrayicon=OFF
-  -DFEATURE_sessionmanager=OFF
+  $(qt_sans sql xml) -DFEATURE_testlib=OFF -DFEATURE_thread=OFF $(qt_sans jpeg sessionmanager)
 )
 
 # Qt's wasm platform brings two DejaVu faces of its own, 0.43 MB of the page with brotli, which

@@ -34,50 +34,34 @@ fi
 en_debian13 scripts/windows.sh
 
 BUILD=$RACINE/build-windows
-CACHE=${PARTILO_WINDOWS_CACHE:-}
-if [ -z "$CACHE" ]; then
-  if [ -n "${XDG_CACHE_HOME:-}" ]; then CACHE=$XDG_CACHE_HOME/partilo-windows
-  elif [ -n "${HOME:-}" ]; then CACHE=$HOME/.cache/partilo-windows
-  else CACHE=$BUILD/cache
-  fi
-fi
+CACHE=${PARTILO_WINDOWS_CACHE:-$(dossier_cache partilo-windows "$BUILD/cache")}
 PRODUIT=$BUILD/produit
 VERSION=$(sed -n 's/^project(Partilo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 TRIPLET=x86_64-w64-mingw32
 # The Qt build: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms, with
-# the Fusion and Windows styles; none of the widgets, dialogs, styles and formats that Partilo
-# never uses (graphics view, MDI area, the Vista and Windows 11 styles...).
+# the Fusion and Windows styles; without what Partilo never uses (QT_SANS, common.sh), nor the
+# Vista and Windows 11 styles, Vulkan, tablets and the system's libraries.
 # -fno-ipa-ra: GCC's interprocedural register allocation lets Qt's callers keep values in
 # registers that a same-named COMDAT copy from the program (std::mt19937) does not preserve.
 # INPUT_opengl=no turns off dynamic OpenGL too. Qt 6.8.2's Windows font database compiles
 # only with DirectWrite and Direct2D both on (without Direct2D its font loader is declared but
 # never defined; without DirectWrite a header still names IDWriteFontFace): Direct2D 1.1 off
 # drops the direct2d platform, directwrite3 off keeps the GDI font database.
+# shellcheck disable=SC2207 # qt_sans writes options without spaces, one a line
 QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_C_FLAGS=-fno-ipa-ra -DCMAKE_CXX_FLAGS=-fno-ipa-ra
   -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DQT_GENERATE_SBOM=OFF
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_pkg_config=OFF
+  $(qt_sans sql dbus) -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+  $(qt_sans printsupport xml) -DFEATURE_tabletevent=OFF
+  $(qt_sans jpeg) -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_pkg_config=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
   -DFEATURE_system_libb2=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_directwrite3=OFF -DFEATURE_freetype=ON
-  -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_style_windowsvista=OFF
-  -DFEATURE_style_windows11=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_colordialog=OFF
-  -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
-  -DFEATURE_undoview=OFF -DFEATURE_undogroup=OFF -DFEATURE_undostack=OFF -DFEATURE_undocommand=OFF
-  -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF
-  -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_fontcombobox=OFF
-  -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF -DFEATURE_textmarkdownreader=OFF
-  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-  -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
-  -DFEATURE_mimetype_database=OFF -DFEATURE_style_stylesheet=OFF -DFEATURE_filedialog=OFF
-  -DFEATURE_messagebox=OFF -DFEATURE_progressdialog=OFF -DFEATURE_itemviews=OFF
-  -DFEATURE_textedit=OFF -DFEATURE_tabbar=OFF -DFEATURE_tabwidget=OFF -DFEATURE_spinbox=OFF
-  -DFEATURE_mainwindow=OFF -DFEATURE_dockwidget=OFF -DFEATURE_toolbar=OFF -DFEATURE_menubar=OFF
-  -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DQT_UNITY_BUILD=ON
+  $(qt_sans graphicsview mdiarea) -DFEATURE_style_windowsvista=OFF -DFEATURE_style_windows11=OFF
+  $(qt_sans calendarwidget textodfwriter) $(qt_sans gif ico) $(qt_sans systemtrayicon sessionmanager)
+  $(qt_sans mimetype_database splitter) -DQT_UNITY_BUILD=ON
 )
 
 # 1. Packages (common.sh: sudo only where there is one, a clear message without rights).
@@ -109,10 +93,12 @@ construire_gtest() {
 
 etape "Qt $QT_DEB for Windows: $QT"
 qt_debian "$CACHE" "$QT" "$CHAINE" "$(taches_paralleles)" "$TRIPLET-g++ $GCC_VERSION" "${QT_OPTIONS[@]}"
-(
-  flock 9
-  [ -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ] || construire_gtest
-) 9>"$CACHE/verrou"
+if [ ! -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  (
+    verrou 9 "$CACHE/verrou" "another build of GoogleTest for Windows"
+    [ -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ] || construire_gtest
+  )
+fi
 
 # 3. A private screen and Wine prefix, which the build needs too: the test discovery and the
 # help document run the Windows programs.
@@ -274,8 +260,8 @@ wine regedit /S "$(winepath -w "$travail/assoc.reg")" || echec "regedit"
 OUVERTE=$WINEPREFIX/drive_c/aide-ouverte.pdf
 
 capture_faite=
-# aide QUOI DOCUMENT COMMAND...: starts the program with COMMAND, presses F1 in its window until
-# the help opens, checks that the shell was given DOCUMENT, and closes the program.
+# aide QUOI DOCUMENT COMMAND...: starts the program with COMMAND, presses F1 once in its window,
+# checks that the shell was given DOCUMENT, and closes the program.
 aide() {
   local quoi=$1 document=$2 programme bureau= fenetre=
   shift 2
@@ -291,18 +277,26 @@ aide() {
   # A loaded machine may take a minute or two to start the program under Wine. The key goes to
   # the program's own window, which Wine keeps as an X window inside its desktop: pressed on
   # the desktop's X window, it no longer reached the program once the suite had run windows in
-  # the same Wine server.
+  # the same Wine server. Once that window has the focus, one press must open the help, as it
+  # does for a pupil.
   for _ in $(seq 180); do
-    fenetre=$(xdotool search --name "^Partilo - Partie enti" 2>/dev/null | tail -1 || true)
-    if [ -n "$fenetre" ]; then
-      xdotool windowfocus "$fenetre" 2>/dev/null || true
-      xdotool key F1 2>/dev/null || true
-    fi
+    fenetre=$(xdotool search --onlyvisible --name "^Partilo - Partie enti" 2>/dev/null | tail -1 || true)
+    [ -n "$fenetre" ] && break
     sleep 1
-    [ -s "$OUVERTE" ] && break
   done
   [ -n "$fenetre" ] || { cat "$travail/partilo.log"; echec "$quoi: the program's window did not appear"; }
-  [ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "$quoi: F1 did not open the help"; }
+  for _ in $(seq 30); do
+    xdotool windowfocus "$fenetre" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenetre" ] && break
+    sleep 1
+  done
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenetre" ] || echec "$quoi: the program's window never took the focus"
+  xdotool key F1
+  for _ in $(seq 120); do
+    [ -s "$OUVERTE" ] && break
+    sleep 0.5
+  done
+  [ -s "$OUVERTE" ] || { cat "$travail/partilo.log"; echec "$quoi: one press of F1 did not open the help within 60 s"; }
   for _ in $(seq 20); do
     cmp -s "$OUVERTE" "$document" && break
     sleep 0.5
