@@ -9,6 +9,7 @@
 #include "Fenetre.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QImage>
 
 #include <optional>
@@ -149,6 +150,52 @@ TEST_F(AccessibiliteTest, TheKeysAreToldWithTirerAtStartUpOnly) {
     EXPECT_EQ(Description(Form->Button1), QString()) << "after a check";
 }
 
+// Another window takes the focus just after start-up (a second program, a dialog) and the
+// pupil comes back: Tirer gets the focus again and is heard with the keys, which nobody has
+// heard yet. The focus leaving with the window is not the focus moving on within it.
+enum class Ailleurs { AutreFenetre, Dialogue };
+void PrintTo(Ailleurs a, std::ostream* os) {
+    *os << (a == Ailleurs::AutreFenetre ? "another window" : "a dialog");
+}
+class RetourTest : public AccessibiliteTest, public ::testing::WithParamInterface<Ailleurs> {};
+
+TEST_P(RetourTest, TheKeysAreStillToldWhenThePupilComesBack) {
+    const QString consigne =
+        QString::fromUtf8("Tab pour aller de case en case, Entrée pour vérifier.");
+    ASSERT_TRUE(Form->Button1->hasFocus());
+    std::unique_ptr<QWidget> autre;
+    if (GetParam() == Ailleurs::AutreFenetre) {
+        autre = std::make_unique<QWidget>();
+    } else {
+        autre = std::make_unique<QDialog>(Form.get());
+    }
+    autre->resize(200, 100);
+    autre->show();
+    autre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == autre.get(); }))
+        << "the other window never took the focus";
+    ASSERT_FALSE(Form->Button1->hasFocus());
+    // The dialog is closed; the other window stays open. Either way the platform (the window
+    // manager on a desktop) gives the form back its activation.
+    if (GetParam() == Ailleurs::Dialogue) autre->close();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_EQ(Focus(), Form->Button1);
+    EXPECT_EQ(Nom(Form->Button1), "Tirer");
+    EXPECT_EQ(Description(Form->Button1), consigne);
+    // Once the pupil moves on within the window, the keys are not told again.
+    Touche(Qt::Key_Tab);
+    ASSERT_NE(Focus(), Form->Button1);
+    EXPECT_EQ(Description(Form->Button1), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibilite, RetourTest,
+                         ::testing::Values(Ailleurs::AutreFenetre, Ailleurs::Dialogue),
+                         [](const auto& info) {
+                             return info.param == Ailleurs::AutreFenetre ? "AnotherWindow"
+                                                                         : "ADialog";
+                         });
+
 TEST_F(AccessibiliteTest, VerdictInWordsFollowsTheColourAtEveryStep) {
     ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2)); // 17/5 = 15/5 + 2/5 = 3 × 5/5 + 2/5 = 3 + 2/5
     ASSERT_NO_FATAL_FAILURE(VerifierVerdicts("draw"));
@@ -230,13 +277,6 @@ TEST_P(MarqueTest, TheRevealsMarkGoesWithTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Accessibilite, MarqueTest, ::testing::ValuesIn(Marques),
                          [](const auto& info) { return std::string(info.param.nom); });
-
-TEST_F(AccessibiliteTest, VerdictWords) {
-    EXPECT_EQ(VerdictEnMots(clLime), "juste");
-    EXPECT_EQ(VerdictEnMots(clRed), "faux");
-    EXPECT_EQ(VerdictEnMots(CouleurNeutre), QString());
-    EXPECT_EQ(VerdictEnMots(CouleurBoiteDisposition), QString());
-}
 
 // The window's announcements as this build sends them. The events themselves reach only a
 // platform bridge, which the offscreen platform has none of: the AT-SPI and Orca checks hear

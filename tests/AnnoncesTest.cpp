@@ -106,7 +106,8 @@ TEST_F(AnnoncesTest, EachEventRaisesItsAnnouncement) {
         QString attendu;
     };
     const std::vector<Pas> pas = {
-        {"draw", [&] { Tirer(8, 6, 6); }, U("Nouvelle fraction, 54 sur 8. ") + premiere},
+        {"draw", [&] { ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6)); },
+         U("Nouvelle fraction, 54 sur 8. ") + premiere},
         {"incomplete check",
          [&] {
              Ecrire(1, "48");
@@ -123,10 +124,11 @@ TEST_F(AnnoncesTest, EachEventRaisesItsAnnouncement) {
         {"reveal", [&] { Cliquer(Form->Button3); },
          U("Réponse donnée. Ligne 2, numérateur de la fraction r sur D, 6. 54 sur 8 égale 6 plus "
            "6 sur 8. Ligne 4, fraction réduite, 6 plus 3 sur 4. Bouton Tirer.")},
-        {"test mode", [&] { PasserEnTest(); },
+        {"test mode", [&] { ASSERT_NO_FATAL_FAILURE(PasserEnTest()); },
          U("Mode test. Attention ! Tu n'as droit qu'à une seule réponse ! Niveau 1, essais 0, "
            "bonnes réponses 0. Bouton Tirer.")},
-        {"second draw", [&] { Tirer(6, 6, 4); }, U("Nouvelle fraction, 40 sur 6. ") + premiere},
+        {"second draw", [&] { ASSERT_NO_FATAL_FAILURE(Tirer(6, 6, 4)); },
+         U("Nouvelle fraction, 40 sur 6. ") + premiere},
         {"all right",
          [&] {
              Remplir({"36", "6", "6", "4", "4", "4"});
@@ -138,7 +140,7 @@ TEST_F(AnnoncesTest, EachEventRaisesItsAnnouncement) {
          U("Niveau 3. Essais 0, bonnes réponses 0. Bouton Tirer.")},
         {"F5",
          [&] {
-             Tirer(2, 10, 1);
+             ASSERT_NO_FATAL_FAILURE(Tirer(2, 10, 1));
              Nouvelles();
              Touche(Qt::Key_F5);
          },
@@ -148,7 +150,7 @@ TEST_F(AnnoncesTest, EachEventRaisesItsAnnouncement) {
     };
     for (const Pas& p : pas) {
         SCOPED_TRACE(p.nom);
-        p.action();
+        ASSERT_NO_FATAL_FAILURE(p.action());
         EXPECT_EQ(Nouvelles(), std::vector<QString>{p.attendu});
     }
 }
@@ -162,7 +164,7 @@ TEST_F(AnnoncesTest, BoxesCarryTheirNamesAndVerdictsInTheTree) {
         EXPECT_EQ(boite->text(QAccessible::Name), U(NomsDesBoites[n - 1])) << n;
         EXPECT_EQ(boite->role(), QAccessible::EditableText) << n;
     }
-    Tirer(8, 6, 6);
+    ASSERT_NO_FATAL_FAILURE(Tirer(8, 6, 6));
     Remplir({"48", "6", "6", "6", "7", "6"});
     Changements.clear();
     Cliquer(Form->Button2);

@@ -646,7 +646,11 @@ void JouerLeGestionnaire(Ecran& e, bool demandeDuCadre) {
 const uint32_t CadreJoue[] = {4, 4, 19, 4}; // left, right, top, bottom
 constexpr int XCentre = (1280 - (Largeur + 8)) / 2 + 4, YCentre = (1024 - (Hauteur + 23)) / 2 + 19;
 
-TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
+// The manager answers the request at once, or as a busy one does, 100 ms later: the program
+// waits that long before its map rather than place the window by its layout's size and move it.
+class ListeLongue : public testing::TestWithParam<std::chrono::milliseconds> {};
+
+TEST_P(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
     Ecran e(1280, 1024);
     ASSERT_TRUE(e.Pret());
     xcb_connection_t* c = e.Connexion;
@@ -678,10 +682,16 @@ TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
             }
         }
     };
-    ASSERT_TRUE(Attendre([&] {
+    // Watched every millisecond, so that the answer takes the row's delay and no more.
+    const auto limite = std::chrono::steady_clock::now() + 15s;
+    while (!fenetre && std::chrono::steady_clock::now() < limite) {
         lire();
-        return fenetre != 0;
-    })) << "the frame was never asked for";
+        if (!fenetre) std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_NE(fenetre, 0u) << "the frame was never asked for";
+    std::this_thread::sleep_for(GetParam());
+    lire();
+    EXPECT_FALSE(placeALaCarte) << "mapped before the manager's answer";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, fenetre, e.Atome("_NET_FRAME_EXTENTS"),
                         XCB_ATOM_CARDINAL, 32, 4, CadreJoue);
     xcb_flush(c);
@@ -701,9 +711,13 @@ TEST(ListeLongue, TheFrameIsAskedForAndTheWindowCentredInIt) {
     EXPECT_FALSE(deplaceeApres) << "moved after its map";
 }
 
+INSTANTIATE_TEST_SUITE_P(X11, ListeLongue, testing::Values(0ms, 100ms), [](const auto& info) {
+    return "AnswerAfter" + std::to_string(info.param.count()) + "ms";
+});
+
 // A manager that cannot be asked for its frame sets it once the window is mapped: the window,
 // placed by the layout's outer size until then, is centred again in the frame it got.
-TEST(ListeLongue, AFrameSetAfterTheMapCentresTheWindowAgain) {
+TEST(SansDemandeDuCadre, AFrameSetAfterTheMapCentresTheWindowAgain) {
     Ecran e(1280, 1024);
     ASSERT_TRUE(e.Pret());
     JouerLeGestionnaire(e, false);

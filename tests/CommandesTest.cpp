@@ -361,3 +361,101 @@ TEST_F(CommandesTest, HelpOpensTheDocumentOfTheCurrentDirectory) {
     Touche(Qt::Key_F1);
     EXPECT_EQ(Ouvertures.size(), 1u);
 }
+
+namespace {
+// A key held down does what one press does, wherever the focus goes meanwhile. The repeats of
+// Enter on Réponse, or in the last box of a right answer, reach Tirer once the first press has
+// moved the focus there, and would draw over the exercise just revealed or checked; those of
+// Enter in the last box of a wrong answer reach Réponse and would give the answer away; those
+// of F1 would open the help once per repeat.
+enum class Avant { Reponse, ReponseEnTest, DerniereCaseJuste, DerniereCaseFausse, Aide };
+struct CasDeToucheTenue {
+    const char* nom;
+    Avant avant;
+    Qt::Key touche;
+    const char* focusApres; // after one press
+    std::size_t ouvertures; // of the help, after one press
+};
+void PrintTo(const CasDeToucheTenue& c, std::ostream* os) {
+    *os << c.nom;
+}
+const CasDeToucheTenue TouchesTenues[] = {
+    {"EnterOnReponse", Avant::Reponse, Qt::Key_Return, "Button1", 0},
+    {"EnterOnReponseInTestMode", Avant::ReponseEnTest, Qt::Key_Return, "Button1", 0},
+    {"EnterInTheLastBoxOfARightAnswer", Avant::DerniereCaseJuste, Qt::Key_Return, "Button1", 0},
+    {"EnterInTheLastBoxOfAWrongAnswer", Avant::DerniereCaseFausse, Qt::Key_Return, "Button3", 0},
+    {"F1InABox", Avant::Aide, Qt::Key_F1, "Memo1", 1},
+};
+
+class ToucheTenueTest
+    : public CommandesTest,
+      public ::testing::WithParamInterface<std::tuple<CasDeToucheTenue, Repetition>> {
+protected:
+    // 17/5 = 15/5 + 2/5 = 3 × 5/5 + 2/5 = 3 + 2/5, the boxes typed in Tab order.
+    void Preparer(Avant avant) {
+        if (avant == Avant::ReponseEnTest) {
+            ASSERT_NO_FATAL_FAILURE(PasserEnTest());
+        }
+        ASSERT_NO_FATAL_FAILURE(Tirer(5, 3, 2));
+        if (avant == Avant::Aide) {
+            Taper("1");
+            return;
+        }
+        const bool juste = avant == Avant::DerniereCaseJuste;
+        const std::vector<QString> textes = {"15", "2", "3", juste ? "2" : "7", "3", "2"};
+        for (std::size_t i = 0; i < textes.size(); ++i) {
+            Taper(textes[i]);
+            if (i + 1 < textes.size()) Touche(Qt::Key_Tab);
+        }
+        ASSERT_EQ(NomDuFocus(), "Memo6");
+        if (avant == Avant::Reponse || avant == Avant::ReponseEnTest) {
+            Touche(Qt::Key_Return);
+            ASSERT_EQ(NomDuFocus(), "Button3");
+        }
+    }
+    void NouvelleFenetre() {
+        Form.reset();
+        Creer();
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+};
+
+TEST_P(ToucheTenueTest, DoesWhatOnePressDoes) {
+    const auto& [c, genre] = GetParam();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const DossierCourant ici(dossier.path());
+    ASSERT_TRUE(ici.Entre());
+    QFile document(dossier.filePath("Partilo.pdf"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
+    const QString texte = c.touche == Qt::Key_Return ? QStringLiteral("\r") : QString();
+
+    ASSERT_NO_FATAL_FAILURE(Preparer(c.avant));
+    Tenir(c.touche, texte, 0, genre);
+    ASSERT_EQ(NomDuFocus(), QString(c.focusApres));
+    ASSERT_EQ(Ouvertures.size(), c.ouvertures);
+    const QString apresUnePression = Photo(*Form);
+    const Etape etapeApresUnePression = EtapeCourante();
+
+    ASSERT_NO_FATAL_FAILURE(NouvelleFenetre());
+    ASSERT_NO_FATAL_FAILURE(Preparer(c.avant));
+    Tenir(c.touche, texte, 8, genre);
+    EXPECT_EQ(EtapeCourante(), etapeApresUnePression);
+    EXPECT_EQ(NomDuFocus(), QString(c.focusApres));
+    EXPECT_EQ(Photo(*Form), apresUnePression);
+    EXPECT_EQ(Ouvertures.size(), c.ouvertures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commandes, ToucheTenueTest,
+                         ::testing::Combine(::testing::ValuesIn(TouchesTenues),
+                                            ::testing::Values(Repetition::X11,
+                                                              Repetition::Windows)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nom) +
+                                    (std::get<1>(info.param) == Repetition::X11 ? "_X11"
+                                                                                : "_Windows");
+                         });
+} // namespace

@@ -90,6 +90,13 @@ inline std::ostream& operator<<(std::ostream& os, Etape e) {
     return os << noms[static_cast<int>(e)];
 }
 
+// How a held key repeats: on X11 a release before each repeated press, on Windows presses alone.
+enum class Repetition { X11, Windows };
+
+inline std::ostream& operator<<(std::ostream& os, Repetition r) {
+    return os << (r == Repetition::X11 ? "X11" : "Windows");
+}
+
 // The four resets as the pupil gives them: the second level, the training box, F10 and F5.
 enum class Reinitialisation { Niveau, Entrainement, F10, F5 };
 
@@ -143,6 +150,22 @@ protected:
         QTest::keyClick(Focus() ? Focus() : Form.get(), touche, mods);
     }
     void Taper(const QString& texte) { QTest::keyClicks(Focus(), texte); }
+    // A key held down as the platform sends it: the press, each repeat flagged as one, then the
+    // release.
+    // Each goes through the window, shortcuts first, to whatever has the focus by then.
+    void Tenir(Qt::Key touche, const QString& texte, int repetitions, Repetition genre) {
+        QWindow* fenetre = Form->windowHandle();
+        const auto envoyer = [&](QEvent::Type type, bool repetee) {
+            qt_handleKeyEvent(fenetre, type, touche, Qt::NoModifier, texte, repetee);
+            QCoreApplication::processEvents(); // the repeats come tens of ms apart
+        };
+        envoyer(QEvent::KeyPress, false);
+        for (int i = 0; i < repetitions; ++i) {
+            if (genre == Repetition::X11) envoyer(QEvent::KeyRelease, true);
+            envoyer(QEvent::KeyPress, true);
+        }
+        envoyer(QEvent::KeyRelease, false);
+    }
     // Types into a box through its own key events, wherever the focus is.
     void Ecrire(int n, const QString& texte) { QTest::keyClicks(Memo(n), texte); }
 

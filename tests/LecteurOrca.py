@@ -179,26 +179,32 @@ def taper(reponses):
     return action
 
 
-def relire(de_nouveau):
+def relire():
     """Orca's flat review of the whole window: the keypad's plus, twice, by its keycode (on
-    some keymaps xdotool's KP_Add comes with Alt). Orca 51 reads a second whole-window review
-    from what it gathered at the first, whatever changed since, because it takes the double
-    plus for the same review command as before; a pupil who reads the current line first
-    (keypad 8) gets the window read anew, on every Orca."""
-    if de_nouveau:
-        fonction("KP_Up")()
-        time.sleep(1.5)
+    some keymaps xdotool's KP_Add comes with Alt)."""
     plus = fonction("KP_Add")
     plus()
     time.sleep(0.08)
     plus()
 
 
+def rien_de_lu(paroles):
+    """Nothing of the window read: the review reads the training box by its state and name,
+    which nothing else says in that order (the keys' echo and the focused button's name are
+    what Orca says when it takes the presses for something else)."""
+    return not re.search(r"\bcochée Entraînement\b", " ".join(paroles))
+
+
 def relecture(nom, attendus, de_nouveau=False):
-    """A flat review of the whole window. Orca now and then takes the two presses for something
-    else and says nothing at all, so a review that brings nothing is asked again, as a pupil
-    would; what it says must still hold every expected text. In a browser: the say all, which
-    holds every expected text in the page's order, not the screen's."""
+    """A flat review of the whole window, which must hold every expected text in one reading.
+    Orca now and then takes the two presses for something else and reads nothing of the
+    window: the pupil asks once more, and the step shows it. A review that reads the window
+    short of an expected text fails, and so does a second review that reads nothing.
+    Orca 51 reads a second whole-window review from what it gathered at the first, whatever
+    changed since, because it takes the double plus for the same review command as before; a
+    pupil who reads the current line first (keypad 8) gets the window read anew, on every Orca.
+    In a browser: the say all, which holds every expected text in the page's order, not the
+    screen's."""
     if NAVIGATEUR:
         # Orca stops a say all now and then before the page's end; the pupil asks again, and it
         # goes on from where it stopped.
@@ -216,18 +222,27 @@ def relecture(nom, attendus, de_nouveau=False):
         if entendu in attendus:
             echec("%s: never heard %r" % (nom, entendu))
         return entendu
-    touches_relecture = "KP_8, then KP_Add twice" if de_nouveau else "KP_Add twice"
-    for _ in range(5):
-        debut = len(dit())
-        relire(de_nouveau)
-        entendu = entendre(attendus, debut, time.monotonic() + 30)
-        if entendu not in attendus:
-            silence(time.monotonic() + 30)
-            etapes.append((nom, touches_relecture, dit()[debut:]))
-            return entendu
+    if de_nouveau:
+        # The current line's reading is not the review's: the review is heard from its keys.
+        fonction("KP_Up")()
         silence(time.monotonic() + 30)
-    etapes.append((nom, touches_relecture, dit()[debut:]))
-    echec("%s: never heard %r" % (nom, entendu))
+    cles = "KP_8, then KP_Add twice" if de_nouveau else "KP_Add twice"
+    for essai in (1, 2):
+        debut = len(dit())
+        relire()
+        entendu = entendre(attendus, debut, time.monotonic() + 30)
+        silence(time.monotonic() + 30)
+        paroles = dit()[debut:]
+        if entendu not in attendus or not rien_de_lu(paroles):
+            break
+    if essai > 1:
+        cles += " (asked again: the first review read nothing)"
+    etapes.append((nom, cles, paroles))
+    if entendu in attendus:
+        if rien_de_lu(paroles):
+            echec("%s: two reviews in a row read nothing of the window" % nom)
+        else:
+            echec("%s: the review read the window without %r" % (nom, entendu))
     return entendu
 
 
