@@ -72,13 +72,12 @@ demarrer_installe() {
         echec "the program runs in $(readlink "/proc/$programme/cwd"), not $attendu: $(cat "$travail/partilo.log")"
     attendre 'fenetre=$(xdotool search --onlyvisible --name "^Partilo" 2>/dev/null | head -n 1) && [ -n "$fenetre" ]' ||
         echec "no window: $(cat "$travail/partilo.log")"
-    # A key pressed before the window took the focus is lost: press again until it is heard.
-    for _ in $(seq 10); do
-        timeout 10 xdotool windowfocus --sync "$fenetre" || true
-        "$python" "$(dirname "$0")/../tests/Touche.py" F1
-        for _ in $(seq 30); do [ -f "$travail/ouvert" ] && break 2; sleep 0.1; done
-    done
-    [ -f "$travail/ouvert" ] || echec "F1 opened nothing: $(cat "$travail/partilo.log")"
+    # A key pressed before the window took the focus is lost: once it has the focus, one press
+    # must open the help, as it does for a pupil.
+    attendre 'xdotool windowfocus "$fenetre" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenetre" ]' ||
+        echec "the window never took the focus: $(cat "$travail/partilo.log")"
+    "$python" "$(dirname "$0")/../tests/Touche.py" F1
+    attendre '[ -f "$travail/ouvert" ]' || echec "one press of F1 opened nothing: $(cat "$travail/partilo.log")"
     [ "$(cat "$travail/ouvert")" = "file://$attendu/Partilo.pdf" ] ||
         echec "F1 opened $(cat "$travail/ouvert"), not $attendu/Partilo.pdf"
 }
