@@ -160,32 +160,59 @@ def jouer(page):
     page.touche("F10")
     page.calme()
     # F10 ends the exercise and goes back to training mode, where the score is not shown: it
-    # shows 0 and 0 once the mode is test again.
+    # shows 0 and 0 once the mode is test again. Hidden is read from the page's mirror, where a
+    # hidden label is out of the accessibility tree: a picture with no digits in it may only be
+    # unreadable.
     e = Ecran(page, "11-f10")
-    etat(e, {"libelles": {"Label1": "?", "Label41": "", "Label21": ""}}, "F10, training mode")
+    etat(e, {"libelles": {"Label1": "?"}}, "F10, training mode")
+    score = score_lu(page)
+    verifier(all(v == [] for v in score.values()),
+             "F10, training mode: the score is not hidden, the page reads %s" % score)
     page.clic(*ENTRAINEMENT)
     e = Ecran(page, "12-f10-test")
     etat(e, {"libelles": {"Label41": 0, "Label21": 0}}, "F10, then test mode")
+    score = score_lu(page)
+    verifier(all(v == ["0"] for v in score.values()),
+             "F10, then test mode: the page reads the score as %s, expected each 0" % score)
     page.clic(*ENTRAINEMENT)
     noter("F10: exercise ended, training mode with the score hidden; in test mode the score is 0 0")
 
     # 5. F1: Partilo.pdf beside the page, in a new tab.
-    page.c("Target.setDiscoverTargets", discover=True)
-    avant = len(page.c.evenements)
+    noter("F1: new tab %s" % aide(page, "F1"))
+
+
+def aide(page, quoi):
+    """F1, and the new tab that it opens: Partilo.pdf beside the page, loaded, not an error page.
+    The tab's address, and its document's type."""
+    c = page.c
+    c("Target.setDiscoverTargets", discover=True)
+    avant = len(c.evenements)
     page.touche("F1")
     fin = time.monotonic() + 20
     ouvert = None
     while time.monotonic() < fin and not ouvert:
-        page.c("Target.getTargets")
-        for ev in page.c.evenements[avant:]:
+        c("Target.getTargets")
+        for ev in c.evenements[avant:]:
             info = ev.get("params", {}).get("targetInfo", {})
             if ev.get("method") in ("Target.targetCreated", "Target.targetInfoChanged") and \
                     info.get("url", "").endswith("/Partilo.pdf"):
                 ouvert = info
         time.sleep(0.2)
-    verifier(ouvert, "F1 opened no tab on Partilo.pdf")
-    noter("F1: new tab %s" % ouvert["url"])
-    page.c("Target.closeTarget", targetId=ouvert["targetId"])
+    verifier(ouvert, "%s: F1 opened no tab on Partilo.pdf" % quoi)
+    try:
+        s = c("Target.attachToTarget", targetId=ouvert["targetId"], flatten=True)["sessionId"]
+        while True:
+            cadre = c("Page.getFrameTree", s)["frameTree"]["frame"]
+            if cadre["url"] not in ("", "about:blank"):
+                break
+            verifier(time.monotonic() < fin, "%s: the help's tab loads nothing" % quoi)
+            time.sleep(0.2)
+        verifier(cadre["url"].endswith("/Partilo.pdf") and "unreachableUrl" not in cadre,
+                 "%s: the help's tab shows %s, not Partilo.pdf (%s)"
+                 % (quoi, cadre["url"], cadre.get("unreachableUrl")))
+    finally:
+        c("Target.closeTarget", targetId=ouvert["targetId"])
+    return "%s (%s)" % (cadre["url"], cadre.get("mimeType"))
 
 
 def tablette(chromium, url):
@@ -287,6 +314,30 @@ FOCUS = """
 
 
 
+# A control's element in the page's mirror, through Qt's shadow roots.
+MIROIR = """
+(() => {
+  const racines = [document];
+  for (let i = 0; i < racines.length; ++i)
+    for (const e of racines[i].querySelectorAll("*"))
+      if (e.shadowRoot) racines.push(e.shadowRoot);
+  for (const r of racines)
+    for (const e of r.querySelectorAll("[id]"))
+      if (e.id.endsWith(".%s")) return e;
+  return {};
+})()"""
+SCORE = ("Label41", "Label42", "Label43", "Label21", "Label22", "Label23")
+
+
+def score_lu(page):
+    """What a screen reader reads of each score counter: the names of the nodes at its place,
+    none where it is hidden."""
+    page("Accessibility.enable")
+    a = Arbre(page)
+    return {l: [a.champ(n, "name") for n in a.noeuds
+                if a.champ(n, "description") == PLACES_DES_LIBELLES[l]] for l in SCORE}
+
+
 def accessibilite(chromium, url):
     """What a screen reader gets, from Chromium's accessibility tree, with nothing pressed first:
     each control's name and description, each number, each box's text and verdict, and the
@@ -343,6 +394,14 @@ def accessibilite(chromium, url):
                                                                          "juste"),
              "screen reader: box 1 after the check: value %r, description %r"
              % (a.champ(boite, "value"), a.champ(boite, "description")))
+    # A judged box is kept as judged: its element read-only, as the desktop's box; an empty box
+    # still takes digits.
+    for n, lecture in ((1, True), (2, False)):
+        b = a.nomme("textbox", NOMS_DES_BOITES[n])
+        verifier(bool(a.propriete(b, "readonly")) == lecture,
+                 "screen reader: after the check box %d is %s (page: readOnly %r)"
+                 % (n, "editable" if lecture else "read-only",
+                    page.js(MIROIR % ("Memo%d" % n) + ".readOnly")))
     verifie = "5 cases vides. 1 case juste. " + PREMIERE_CASE
     verifier(a.region() == verifie, "screen reader: after the check the live region says %r, "
              "expected %r" % (a.region(), verifie))
@@ -466,12 +525,15 @@ def hors_ligne(chromium):
     verifier(not manifeste.get("errors") and '"standalone"' in manifeste.get("data", ""),
              "manifest: %s" % manifeste)
     noter("installable: no installability errors; manifest %s" % manifeste["url"])
+    # The help, opened once from the server, is kept with the page.
+    aide(page, "online")
 
     serveur.arreter()
     page.recharger()
     tirer(page, "offline, server stopped", "30-hors-ligne")
     verifier(page.js(VERSION_JS) == version, "offline: not the version kept")
-    noter("offline: with the server stopped the page opens and draws")
+    noter("offline: with the server stopped the page opens and draws; F1 opens %s"
+          % aide(page, "offline, F1"))
 
     # A new version: the same files, another version stamped in, served at the same address.
     v2 = tempfile.mkdtemp(prefix="partilo-v2-")
@@ -498,6 +560,10 @@ def hors_ligne(chromium):
         tirer(page, "new version", "31-nouvelle-version")
         noter("update: version %s served, its cache replaced the old one, the next visit opens it"
               % nouvelle)
+        # The help kept before the update is still there offline.
+        serveur.arreter()
+        page.recharger()
+        noter("offline after the update: F1 opens %s" % aide(page, "offline after the update, F1"))
     finally:
         serveur.arreter()
         page.c("Target.closeTarget", targetId=page.cible)
@@ -550,9 +616,34 @@ def petits_ecrans(chromium, url):
         noter("%s: form at scale %.3f, %d x %d at (%d, %d); a draw and a check by touch"
               % (nom, page.forme, d - g, b - h, g, h))
         page.c("Target.closeTarget", targetId=page.cible)
+    tourne(chromium, url)
     page = Page(chromium, url, 1024, 768, 1, mobile=True)
     verifier(page.forme == 1, "1024 x 768: the form is scaled (%s)" % page.forme)
     noter("1024x768: the form at its own size, 750 x 470 at %s" % (page.origine,))
+    page.c("Target.closeTarget", targetId=page.cible)
+
+
+def tourne(chromium, url):
+    """A phone loaded sideways, then turned upright: Qt keeps its first scale, the page zooms out
+    until the whole form is on the screen again, and a touch still reaches the control under it."""
+    largeur, hauteur = 390, 844
+    page = Page(chromium, url, hauteur, largeur, 2, mobile=True)
+    page("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur, deviceScaleFactor=2,
+         mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    zoom = page.attendre("visualViewport.scale < 0.99 && visualViewport.scale", 10,
+                         "zoom out after the turn")
+    page.forme = page.js("window.partiloEchelle") * zoom
+    # The zoom's resampling blurs the form's edges by a pixel or two more.
+    page.attendre_client(4)
+    g, h, d, b = (v / 2 for v in page.boite)
+    verifier(g >= 0 and h >= 0 and d <= largeur and b <= hauteur,
+             "turned upright: the form (%d, %d)-(%d, %d) is not inside the %d x %d screen"
+             % (g, h, d, b, largeur, hauteur))
+    verifier((d - g) / largeur > 0.8,
+             "turned upright: the form (%d x %d) leaves the screen mostly empty" % (d - g, b - h))
+    tirer(page, "turned upright", "42-tourne")
+    noter("844x390 turned to 390x844: zoom %.3f, the form %d x %d at (%d, %d); a draw by touch"
+          % (zoom, d - g, b - h, g, h))
     page.c("Target.closeTarget", targetId=page.cible)
 
 
@@ -735,7 +826,9 @@ def principal():
             noter("browser test: %.0f s" % (time.monotonic() - debut))
         finally:
             chromium.fermer()
-        # The size goal is the benchmark's (mesures), which fails while the page is over it.
+        sous_le_but(total)
+        noter("the page is within its goal of %.1f MB brotli and %.1f MB gzip"
+              % (BUT_BROTLI, BUT_GZIP))
     finally:
         with open(os.path.join(travail, "journal.txt"), "w") as f:
             f.write("\n".join(journal) + "\n")

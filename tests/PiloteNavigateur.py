@@ -213,7 +213,7 @@ class Page:
                 f.write(png)
         return Image.open(io.BytesIO(png)).convert("RGB")
 
-    def attendre_client(self):
+    def attendre_client(self, ecart=None):
         """The client area: the bounding box of the form's own colour, which is 750 x 470. A
         few pixels of that colour elsewhere (the window's icon in the title bar that the
         browser's platform draws) are left out: only blocks of at least 9 x 9 count (pixels of
@@ -232,7 +232,8 @@ class Page:
                 l, h = boite[2] - boite[0], boite[3] - boite[1]
                 e = self.echelle * self.forme
                 # Scaled down, the form's edges may fall between two pixels.
-                ecart = 0 if self.forme == 1 else 2
+                if ecart is None:
+                    ecart = 0 if self.forme == 1 else 2
                 if abs(l - CLIENT[0] * e) <= ecart and abs(h - CLIENT[1] * e) <= ecart:
                     self.origine = (boite[0] / self.echelle, boite[1] / self.echelle)
                     self.boite = boite
