@@ -630,7 +630,9 @@ def tourne(chromium, url):
     page = Page(chromium, url, hauteur, largeur, 2, mobile=True)
     page("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur, deviceScaleFactor=2,
          mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
-    zoom = page.attendre("visualViewport.scale < 0.99 && visualViewport.scale", 10,
+    # The zoom that the page asks for, once the browser has applied it.
+    zoom = page.attendre("window.partiloZoom < 1 && Math.abs(visualViewport.scale - "
+                         "window.partiloZoom) < 1e-3 && window.partiloZoom", 10,
                          "zoom out after the turn")
     page.forme = page.js("window.partiloEchelle") * zoom
     # The zoom's resampling blurs the form's edges by a pixel or two more.
