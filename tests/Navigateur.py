@@ -631,10 +631,9 @@ def tourne(chromium, url):
     page("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur, deviceScaleFactor=2,
          mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
     # The zoom that the page asks for, once the browser has applied it.
-    zoom = page.attendre("window.partiloZoom < 1 && Math.abs(visualViewport.scale - "
-                         "window.partiloZoom) < 1e-3 && window.partiloZoom", 10,
-                         "zoom out after the turn")
-    page.forme = page.js("window.partiloEchelle") * zoom
+    zoom = page.attendre("window.partiloZoom < 1 && Math.abs(innerWidth * window.partiloZoom - "
+                         "%d) < 1 && window.partiloZoom" % largeur, 10, "zoom out after the turn")
+    page.forme, page.zoom = page.js("window.partiloEchelle") * zoom, zoom
     # The zoom's resampling blurs the form's edges by a pixel or two more.
     page.attendre_client(4)
     g, h, d, b = (v / 2 for v in page.boite)
@@ -804,6 +803,13 @@ def mesures(url):
     sous_le_but(total)
 
 
+def premiere_page(chromium, url):
+    page = Page(chromium, url)
+    noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
+                                                                       page.origine))
+    return page
+
+
 def principal():
     serveur = Serveur(site)
     url = serveur.url + "index.html"
@@ -813,18 +819,23 @@ def principal():
             return
         lignes, total = tailles()
         noter("the page: %.2f MB brotli, %.2f MB gzip" % (total[2] / 1e6, total[1] / 1e6))
+        scenarios = {
+            "jouer": lambda: jouer(premiere_page(chromium, url)),
+            "tablette": lambda: tablette(chromium, url),
+            "accessibilite": lambda: accessibilite(chromium, url),
+            "petits_ecrans": lambda: petits_ecrans(chromium, url),
+            "hors_ligne": lambda: hors_ligne(chromium),
+            "sans_https": lambda: sans_https(chromium, serveur),
+        }
+        # PARTILO_SCENARIOS: some of them, by name, while working on one.
+        choisis = os.environ.get("PARTILO_SCENARIOS", "").split(",") if os.environ.get(
+            "PARTILO_SCENARIOS") else list(scenarios)
+        verifier(set(choisis) <= set(scenarios), "PARTILO_SCENARIOS: not in %s" % list(scenarios))
         chromium = Chromium(travail)
         try:
             debut = time.monotonic()
-            page = Page(chromium, url)
-            noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
-                                                                               page.origine))
-            jouer(page)
-            tablette(chromium, url)
-            accessibilite(chromium, url)
-            petits_ecrans(chromium, url)
-            hors_ligne(chromium)
-            sans_https(chromium, serveur)
+            for nom in choisis:
+                scenarios[nom]()
             noter("browser test: %.0f s" % (time.monotonic() - debut))
         finally:
             chromium.fermer()

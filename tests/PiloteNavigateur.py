@@ -156,6 +156,7 @@ class Page:
         self.s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
         self.echelle = echelle
         self.tactile = mobile
+        self.zoom = 1
         self("Page.enable")
         self("Runtime.enable")
         self("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
@@ -243,7 +244,10 @@ class Page:
                 raise Echec("no 750 x 470 client area in the page (found %s)" % (boite,))
 
     def point(self, x, y):
-        return self.origine[0] + x * self.forme, self.origine[1] + y * self.forme
+        """Where an event goes: the DevTools protocol takes the page's CSS pixels, which a zoom
+        of the page (zoom, from its viewport tag) sets apart from the screen's."""
+        return ((self.origine[0] + x * self.forme) / self.zoom,
+                (self.origine[1] + y * self.forme) / self.zoom)
 
     def clic(self, x, y):
         px, py = self.point(x, y)
