@@ -7,6 +7,7 @@ import email.utils
 import functools
 import http.server
 import os
+import socket
 import threading
 
 
@@ -17,7 +18,7 @@ class Serveur:
 
     def __init__(self, dossier, port=0, gestion=None):
         gestion = functools.partial(gestion or Statique, directory=dossier)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), gestion)
+        self.httpd = Connexions(("127.0.0.1", port), gestion)
         self.httpd.envois = []  # (file, encoding, bytes) of each body sent
         self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.port
@@ -27,8 +28,32 @@ class Serveur:
         return self.httpd.envois[depuis:]
 
     def arreter(self):
+        """No more answers, not even on a connection that the browser opened ahead and has
+        not used yet: its request would otherwise still be served once, from a server thought
+        stopped."""
         self.httpd.shutdown()
+        for s in list(self.httpd.ouvertes):
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
         self.httpd.server_close()
+
+
+class Connexions(http.server.ThreadingHTTPServer):
+    """The server, and the connections it has accepted and not closed."""
+
+    def __init__(self, *a):
+        self.ouvertes = set()
+        super().__init__(*a)
+
+    def process_request(self, requete, adresse):
+        self.ouvertes.add(requete)
+        super().process_request(requete, adresse)
+
+    def shutdown_request(self, requete):
+        self.ouvertes.discard(requete)
+        super().shutdown_request(requete)
 
 
 class Statique(http.server.SimpleHTTPRequestHandler):
