@@ -532,6 +532,9 @@ def hors_ligne(chromium):
     page.recharger()
     tirer(page, "offline, server stopped", "30-hors-ligne")
     verifier(page.js(VERSION_JS) == version, "offline: not the version kept")
+    # Offline rests on the service worker's cache alone, not on what the browser's own HTTP
+    # cache may still hold for a while.
+    page("Network.clearBrowserCache")
     noter("offline: with the server stopped the page opens and draws; F1 opens %s"
           % aide(page, "offline, F1"))
 
@@ -561,8 +564,11 @@ def hors_ligne(chromium):
         noter("update: version %s served, its cache replaced the old one, the next visit opens it"
               % nouvelle)
         # The help kept before the update is still there offline.
+        en_cache = version_en_cache(page, nouvelle)
+        noter("the new version's cache: %s" % en_cache)
         serveur.arreter()
         page.recharger()
+        page("Network.clearBrowserCache")
         noter("offline after the update: F1 opens %s" % aide(page, "offline after the update, F1"))
     finally:
         serveur.arreter()
@@ -630,12 +636,19 @@ def tourne(chromium, url):
     page = Page(chromium, url, hauteur, largeur, 2, mobile=True)
     page("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur, deviceScaleFactor=2,
          mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
-    # The zoom that the page asks for, once the browser has applied it.
-    zoom = page.attendre("window.partiloZoom < 1 && Math.abs(innerWidth * window.partiloZoom - "
-                         "%d) < 1 && window.partiloZoom" % largeur, 10, "zoom out after the turn")
+    # The page's zoom once it has settled: the screen's width over the page's, in CSS pixels.
+    fin, largeurs = time.monotonic() + 10, []
+    while time.monotonic() < fin and (len(largeurs) < 10 or len(set(largeurs[-10:])) > 1):
+        largeurs.append(page.js("innerWidth"))
+        time.sleep(0.1)
+    zoom = largeur / largeurs[-1]
     page.forme, page.zoom = page.js("window.partiloEchelle") * zoom, zoom
-    # The zoom's resampling blurs the form's edges by a pixel or two more.
-    page.attendre_client(4)
+    # The whole form, at its size (the zoom's resampling blurs its edges by a pixel or two more).
+    try:
+        page.attendre_client(4)
+    except Echec as e:
+        raise Echec("turned upright: the whole form is not on the screen at zoom %.3f (%s)"
+                    % (zoom, e))
     g, h, d, b = (v / 2 for v in page.boite)
     verifier(g >= 0 and h >= 0 and d <= largeur and b <= hauteur,
              "turned upright: the form (%d, %d)-(%d, %d) is not inside the %d x %d screen"
