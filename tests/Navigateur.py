@@ -630,34 +630,37 @@ def petits_ecrans(chromium, url):
 
 
 def tourne(chromium, url):
-    """A phone loaded sideways, then turned upright: Qt keeps its first scale, the page zooms out
-    until the whole form is on the screen again, and a touch still reaches the control under it."""
-    largeur, hauteur = 390, 844
-    page = Page(chromium, url, hauteur, largeur, 2, mobile=True)
-    page("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur, deviceScaleFactor=2,
-         mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
-    # The page's zoom once it has settled: the screen's width over the page's, in CSS pixels.
-    fin, largeurs = time.monotonic() + 10, []
-    while time.monotonic() < fin and (len(largeurs) < 10 or len(set(largeurs[-10:])) > 1):
-        largeurs.append(page.js("innerWidth"))
-        time.sleep(0.1)
-    zoom = largeur / largeurs[-1]
-    page.forme, page.zoom = page.js("window.partiloEchelle") * zoom, zoom
-    # The whole form, at its size (the zoom's resampling blurs its edges by a pixel or two more).
-    try:
-        page.attendre_client(4)
-    except Echec as e:
-        raise Echec("turned upright: the whole form is not on the screen at zoom %.3f (%s)"
-                    % (zoom, e))
-    g, h, d, b = (v / 2 for v in page.boite)
-    verifier(g >= 0 and h >= 0 and d <= largeur and b <= hauteur,
-             "turned upright: the form (%d, %d)-(%d, %d) is not inside the %d x %d screen"
-             % (g, h, d, b, largeur, hauteur))
-    verifier((d - g) / largeur > 0.8,
-             "turned upright: the form (%d x %d) leaves the screen mostly empty" % (d - g, b - h))
-    tirer(page, "turned upright", "42-tourne")
-    noter("844x390 turned to 390x844: zoom %.3f, the form %d x %d at (%d, %d); a draw by touch"
-          % (zoom, d - g, b - h, g, h))
+    """A phone loaded sideways, turned upright, then sideways again: Qt keeps its first scale, the
+    page zooms out until the whole form is on the screen, and back, and a touch still reaches
+    the control under it."""
+    page = Page(chromium, url, 844, 390, 2, mobile=True)
+    for largeur, hauteur, nom in ((390, 844, "turned upright"), (844, 390, "turned back")):
+        page("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
+             deviceScaleFactor=2, mobile=True, screenOrientation={
+                 "type": "portraitPrimary" if largeur < hauteur else "landscapePrimary",
+                 "angle": 0 if largeur < hauteur else 90})
+        # The page's zoom once it has settled: the screen's width over the page's.
+        fin, largeurs = time.monotonic() + 10, []
+        while time.monotonic() < fin and (len(largeurs) < 10 or len(set(largeurs[-10:])) > 1):
+            largeurs.append(page.js("document.documentElement.clientWidth"))
+            time.sleep(0.1)
+        zoom = largeur / largeurs[-1]
+        page.forme, page.zoom = page.js("window.partiloEchelle") * zoom, zoom
+        # The whole form at its size (the zoom's resampling blurs its edges by a pixel or two).
+        try:
+            page.attendre_client(4)
+        except Echec as e:
+            raise Echec("%s: the whole form is not on the screen at zoom %.3f (%s)"
+                        % (nom, zoom, e))
+        g, h, d, b = (v / 2 for v in page.boite)
+        verifier(g >= 0 and h >= 0 and d <= largeur and b <= hauteur,
+                 "%s: the form (%d, %d)-(%d, %d) is not inside the %d x %d screen"
+                 % (nom, g, h, d, b, largeur, hauteur))
+        verifier(max((d - g) / largeur, (b - h) / hauteur) > 0.8,
+                 "%s: the form (%d x %d) leaves the screen mostly empty" % (nom, d - g, b - h))
+        tirer(page, nom, "42-%s" % nom.replace(" ", "-"))
+        noter("844x390 %s to %dx%d: zoom %.3f, the form %d x %d at (%d, %d); a draw by touch"
+              % (nom, largeur, hauteur, zoom, d - g, b - h, g, h))
     page.c("Target.closeTarget", targetId=page.cible)
 
 
