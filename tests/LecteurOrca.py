@@ -206,21 +206,25 @@ def relecture(nom, attendus, de_nouveau=False):
     In a browser: the say all, which holds every expected text in the page's order, not the
     screen's."""
     if NAVIGATEUR:
-        # Orca stops a say all now and then before the page's end; the pupil asks again, and it
-        # goes on from where it stopped.
-        debut = len(synthese())
+        # One say all must read the whole page: a page heard only in pieces fails. A say all
+        # that stops short is asked again, up to three times, each judged alone, so that the
+        # failure says whether the page was ever read whole.
+        nom = nom.replace("flat review of the whole window", "say all of the page")
         for essai in range(1, 4):
+            debut = len(synthese())
             fonction("KP_Add")()
             time.sleep(1)
             silence(time.monotonic() + DELAI, synthese)
             entendu = entendre(attendus, debut, time.monotonic(), synthese, False)
+            etapes.append((nom, "KP_Add" + (" (say all %d)" % essai if essai > 1 else ""),
+                           synthese()[debut:]))
             if entendu not in attendus:
                 break
-        nom = nom.replace("flat review of the whole window", "say all of the page")
-        etapes.append((nom, "KP_Add" + (" ×%d" % essai if essai > 1 else ""),
-                       synthese()[debut:]))
         if entendu in attendus:
-            echec("%s: never heard %r" % (nom, entendu))
+            echec("%s: not read whole in %d say alls, the last one missing %r"
+                  % (nom, essai, entendu))
+        elif essai > 1:
+            echec("%s: read whole only at say all %d" % (nom, essai))
         return entendu
     if de_nouveau:
         # The current line's reading is not the review's: the review is heard from its keys.

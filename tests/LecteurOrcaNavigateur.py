@@ -10,8 +10,6 @@ network service does not survive a frozen clock.
 Environment: PARTILO_ORCA_PAGE (the page's folder), PARTILO_ORCA_CHROMIUM (the browser)."""
 
 import datetime
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -19,7 +17,8 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
+
+from ServeurPage import Serveur, Statique
 
 HORLOGE = """<script>
 (() => {
@@ -44,9 +43,9 @@ def heure(chemin):
     return round(t.replace(tzinfo=datetime.timezone.utc).timestamp() * 1000)
 
 
-class Page(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+class Page(Statique):
+    """The browser test's static server, with the clock: its own address, and the first script
+    of index.html."""
 
     def do_GET(self):
         chemin = self.path.split("?")[0]
@@ -70,9 +69,6 @@ class Page(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(corps)
 
-    def log_message(self, *a):
-        pass
-
 
 def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
@@ -80,9 +76,7 @@ def main():
     # The clock goes to the page, not to the browser's processes.
     environnement = {k: v for k, v in os.environ.items()
                      if k != "LD_PRELOAD" and not k.startswith("FAKETIME")}
-    serveur = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Page, directory=page))
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
+    serveur = Serveur(page, gestion=Page)
     profil = tempfile.mkdtemp(prefix="partilo-orca-chromium-")
     # Chromium's English interface would offer to translate the French page, in a bubble that
     # Orca reads.
@@ -97,7 +91,7 @@ def main():
          "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
          "--password-store=basic", "--lang=fr", "--use-angle=swiftshader",
          "--enable-unsafe-swiftshader", "--window-position=0,0", "--window-size=1000,700",
-         "--app=http://127.0.0.1:%d/" % serveur.server_address[1]], env=environnement)
+         "--app=" + serveur.url], env=environnement)
     try:
         return processus.wait()
     finally:

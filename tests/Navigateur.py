@@ -1,442 +1,39 @@
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Partilo's page in headless Chromium, driven through the DevTools protocol by real input events
-(mouse, keys, touches) and judged by screenshots: box colours by their pixels, numbers by OCR,
-row 4 by its blue. The clock is fixed from outside: the page's Date.now, which the program's
-UTC clock reads, returns the time set before each draw, as libfaketime does on the desktop.
+"""Partilo's page in headless Chromium: the scenarios and the measures, played through the
+driver (PiloteNavigateur.py) on the page as a static server serves it (ServeurPage.py).
 
   test:    a training exercise (type, check, correct a wrong box, reduced row), a second one
            revealed, a test-mode exercise right and one wrong with the score, F5, F10, F1; then
            the tablet (mobile emulation, touch, on-screen keyboard) and what a screen reader
-           gets from Chromium's accessibility tree: names, numbers and the live region's
-           announcements. Exits 1 on the first fault, 77 when Chromium cannot start.
-           Then phones upright and sideways (the form scaled to fit, played by touch), the
-           offline page (first and second visit, the server stopped, a new version), its
-           installability, and plain http without a service worker.
+           gets from Chromium's accessibility tree: names, numbers, judged boxes read-only and
+           the live region's announcements. Then phones upright and sideways (the form scaled to
+           fit, played by touch) and a phone turned after loading, the offline page (first and
+           second visit, the server stopped, the help offline, a new version, the help offline
+           after it), its installability, plain http without a service worker, and the page's
+           size against its goal. Exits 1 on the first fault, 77 when Chromium cannot start.
   mesures: download sizes (goal asserted), time to the first frame against the desktop's
            (PARTILO_BUREAU), memory, and the bytes of a second visit.
 
 Usage: Navigateur.py test|mesures SITE_FOLDER WORK_FOLDER"""
 
-import base64
-import email.utils
-import functools
-import glob
 import gzip
-import http.server
-import io
+import glob
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-import websocket
-from PIL import Image, ImageChops, ImageFilter
+from PiloteNavigateur import (BLEU, BOITES, ENTRAINEMENT, LIBELLES, NEUTRE, RANGEE4, REPONSE,
+                              ROUGE, TIRER, VERIFIER, VERT, Arbre, Chromium, Echec, Ecran, Page,
+                              journal, noter, tirage, verifier)
+from ServeurPage import Serveur
 
 action, site, travail = sys.argv[1:4]
 os.makedirs(travail, exist_ok=True)
-
-# The layout's places (window/Disposition.cpp), in the client area's pixels.
-BOITES = {1: (171, 29, 46, 33), 2: (148, 172, 33, 33), 3: (178, 296, 33, 33),
-          4: (348, 28, 28, 33), 5: (348, 159, 28, 33), 6: (348, 279, 28, 33)}
-LIBELLES = {"Label1": (32, 29, 58, 31), "Label4": (32, 69, 58, 31), "Label7": (166, 70, 57, 31),
-            "Label12": (348, 325, 28, 31), "Label31": (170, 392, 48, 31),
-            "Label32": (348, 381, 28, 31), "Label29": (348, 423, 28, 31),
-            "Label41": (574, 159, 8, 13), "Label21": (672, 159, 8, 13)}
-RANGEE4 = (107, 381, 290, 75)  # row 4, hidden or shown as a whole
-TIRER, VERIFIER, REPONSE = (472, 356), (580, 356), (687, 356)
-ENTRAINEMENT = (557, 22)
-NEUTRE, VERT, ROUGE, BLEU = (152, 204, 255), (0, 255, 0), (255, 0, 0), (0, 0, 255)
-CLIENT = (750, 470)
-
-# The page's clock, and when its first frame is drawn (the first canvas upload of a frame).
-SONDE = """
-(() => {
-  const vrai = Date.now.bind(Date);
-  window.partiloHeure = null;
-  Date.now = () => (window.partiloHeure === null ? vrai() : window.partiloHeure);
-  const marquer = () => {
-    if (window.premiereImage !== undefined) return;
-    const t = performance.now();
-    window.premiereImage = null;
-    requestAnimationFrame(() => { window.premiereImage = t; });
-  };
-  const sonder = (proto, noms) => {
-    for (const nom of noms) {
-      const f = proto[nom];
-      if (f) proto[nom] = function (...a) { marquer(); return f.apply(this, a); };
-    }
-  };
-  sonder(CanvasRenderingContext2D.prototype, ['putImageData', 'drawImage']);
-  for (const g of [window.WebGLRenderingContext, window.WebGL2RenderingContext])
-    if (g) sonder(g.prototype, ['texImage2D', 'texSubImage2D']);
-})();
-"""
-
-
-def tirage(heure, niveau):
-    """The program's draw for a time of day in ms (exercise/Exercice.cpp, written again here so
-    that the page is checked against the arithmetic, not against itself)."""
-    graine = heure
-
-    def sous(n):
-        nonlocal graine
-        graine = (graine * 134775813 + 1) & 0xFFFFFFFF
-        return (graine * n) >> 32
-
-    d = 2 + sous(8)
-    q = [lambda: 1 + sous(10), lambda: 10 * (1 + sous(9)), lambda: 10 + sous(90)][niveau]()
-    r = 1 + sous(d - 1)
-    return {"N": q * d + r, "D": d, "q": q, "r": r}
-
-
-def heure_utc(h, m, s, ms):
-    # 5 March 2024, the day the desktop's screen-reader check draws on.
-    return (1709596800 + h * 3600 + m * 60 + s) * 1000 + ms
-
-
-class Echec(Exception):
-    pass
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
-
-
-class Serveur:
-    """The site as any static web server serves it, on the loopback only, sending a file's .br
-    or .gz beside it where the browser takes that encoding (nginx's brotli_static and
-    gzip_static). It counts the bytes of the bodies it sends, by file."""
-
-    def __init__(self, dossier, port=0):
-        gestion = functools.partial(Silencieux, directory=dossier)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), gestion)
-        self.httpd.envois = []  # (file, encoding, bytes) of each body sent
-        self.port = self.httpd.server_address[1]
-        self.url = "http://127.0.0.1:%d/" % self.port
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def envois(self, depuis=0):
-        return self.httpd.envois[depuis:]
-
-    def arreter(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-class Silencieux(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".webmanifest": "application/manifest+json"}
-
-    def send_head(self):
-        chemin = self.translate_path(self.path)
-        acceptes = [e.split(";")[0].strip()
-                    for e in self.headers.get("Accept-Encoding", "").split(",")]
-        self.envoi = (os.path.basename(chemin), "")
-        for suffixe, codage in ((".br", "br"), (".gz", "gzip")):
-            if codage not in acceptes or not os.path.isfile(chemin + suffixe):
-                continue
-            date = os.stat(chemin).st_mtime
-            depuis = self.headers.get("If-Modified-Since")
-            if depuis:
-                try:
-                    if email.utils.parsedate_to_datetime(depuis).timestamp() >= int(date):
-                        self.send_response(304)
-                        self.end_headers()
-                        return None
-                except (TypeError, ValueError):
-                    pass
-            f = open(chemin + suffixe, "rb")
-            self.send_response(200)
-            self.send_header("Content-Type", self.guess_type(chemin))
-            self.send_header("Content-Encoding", codage)
-            self.send_header("Vary", "Accept-Encoding")
-            self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
-            self.send_header("Last-Modified", self.date_time_string(date))
-            self.end_headers()
-            self.envoi = (os.path.basename(chemin), codage)
-            return f
-        return super().send_head()
-
-    def copyfile(self, source, destination):
-        self.server.envois.append(self.envoi + (os.fstat(source.fileno()).st_size,))
-        super().copyfile(source, destination)
-
-    def log_message(self, *a):
-        pass
-
-
-class Chromium:
-    def __init__(self):
-        self.profil = tempfile.mkdtemp(prefix="partilo-chromium-")
-        binaire = shutil.which("chromium") or shutil.which("chromium-browser")
-        if not binaire:
-            print("SKIPPED: chromium is not installed")
-            sys.exit(77)
-        self.journal = open(os.path.join(travail, "chromium.log"), "w")
-        self.proc = subprocess.Popen(
-            [binaire, "--headless", "--no-sandbox", "--remote-debugging-port=0",
-             "--remote-allow-origins=*", "--user-data-dir=" + self.profil, "--no-first-run",
-             "--no-default-browser-check", "--disable-background-networking",
-             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--enable-logging=stderr",
-             "--window-size=1280,900",
-             # A school's server by its name, over plain http: not a secure context.
-             "--host-resolver-rules=MAP partilo.test 127.0.0.1", "about:blank"],
-            stdout=self.journal, stderr=subprocess.STDOUT)
-        port = os.path.join(self.profil, "DevToolsActivePort")
-        fin = time.monotonic() + 60
-        while not (os.path.exists(port) and len(open(port).read().split()) == 2):
-            if self.proc.poll() is not None or time.monotonic() > fin:
-                print("SKIPPED: Chromium did not start (log: %s)" % self.journal.name)
-                sys.exit(77)
-            time.sleep(0.1)
-        numero, chemin = open(port).read().split()
-        self.ws = websocket.create_connection("ws://127.0.0.1:%s%s" % (numero, chemin),
-                                              timeout=120, suppress_origin=True)
-        self.n = 0
-        self.evenements = []
-
-    def __call__(self, methode, session=None, **params):
-        self.n += 1
-        message = {"id": self.n, "method": methode, "params": params}
-        if session:
-            message["sessionId"] = session
-        self.ws.send(json.dumps(message))
-        while True:
-            r = json.loads(self.ws.recv())
-            if r.get("id") == self.n:
-                if "error" in r:
-                    raise Echec("%s: %s" % (methode, r["error"]))
-                return r.get("result", {})
-            self.evenements.append(r)
-
-    def fermer(self):
-        try:
-            self("Browser.close")
-        except Exception:
-            pass
-        try:
-            self.proc.wait(20)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-        shutil.rmtree(self.profil, ignore_errors=True)
-
-
-class Page:
-    """One tab holding Partilo; clicks, keys and touches in the client area's coordinates."""
-
-    def __init__(self, chromium, url, largeur=1024, hauteur=700, echelle=1, mobile=False):
-        self.c = chromium
-        cible = chromium("Target.createTarget", url="about:blank")["targetId"]
-        self.cible = cible
-        self.s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
-        self.echelle = echelle
-        self.tactile = mobile
-        self("Page.enable")
-        self("Runtime.enable")
-        self("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
-             deviceScaleFactor=echelle, mobile=mobile)
-        if mobile:
-            self("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            self("Emulation.setUserAgentOverride", userAgent=(
-                "Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 (KHTML, like Gecko) "
-                "Chrome/130.0.0.0 Safari/537.36"), platform="Android")
-        self("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
-        self.debut = time.monotonic()
-        self("Page.navigate", url=url)
-        self.demarrage()
-
-    def demarrage(self):
-        self.premiere = self.attendre("window.premiereImage", 120, "the first frame")
-        self.origine = None
-        # The scale the page gave Qt for a screen smaller than the window (1: its own size).
-        self.forme = self.js("window.partiloEchelle || 1")
-        self.attendre_client()
-
-    def recharger(self):
-        self("Page.reload", ignoreCache=False)
-        self.demarrage()
-
-    def __call__(self, methode, **params):
-        return self.c(methode, self.s, **params)
-
-    def js(self, expression, promesse=False):
-        r = self("Runtime.evaluate", expression=expression, returnByValue=True,
-                 awaitPromise=promesse)
-        if "exceptionDetails" in r:
-            raise Echec("JavaScript %s: %s" % (expression, r["exceptionDetails"]))
-        return r["result"].get("value")
-
-    def attendre(self, expression, delai, quoi):
-        fin = time.monotonic() + delai
-        while time.monotonic() < fin:
-            v = self.js(expression)
-            if v:
-                return v
-            time.sleep(0.05)
-        raise Echec("no %s after %d s (console in %s)" % (quoi, delai, self.c.journal.name))
-
-    def calme(self):
-        """Until Qt has drawn what the last event asked for: two animation frames and a moment."""
-        time.sleep(0.15)
-        self.js("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))", True)
-
-    def image(self, nom=None):
-        donnees = self("Page.captureScreenshot", format="png")["data"]
-        png = base64.b64decode(donnees)
-        if nom:
-            with open(os.path.join(travail, nom + ".png"), "wb") as f:
-                f.write(png)
-        return Image.open(io.BytesIO(png)).convert("RGB")
-
-    def attendre_client(self):
-        """The client area: the bounding box of the form's own colour, which is 750 x 470. A
-        few pixels of that colour elsewhere (the window's icon in the title bar that the
-        browser's platform draws) are left out: only blocks of at least 9 x 9 count (pixels of
-        the form, times the density)."""
-        fin = time.monotonic() + 30
-        while True:
-            self.calme()
-            im = self.image()
-            # The blocks and the icon grow with the pixel density.
-            bloc = (9 * self.echelle) | 1
-            boite = masque(im, NEUTRE).filter(ImageFilter.MinFilter(bloc)).getbbox()
-            if boite:
-                r = bloc // 2
-                boite = (boite[0] - r, boite[1] - r, boite[2] + r, boite[3] + r)
-            if boite:
-                l, h = boite[2] - boite[0], boite[3] - boite[1]
-                e = self.echelle * self.forme
-                # Scaled down, the form's edges may fall between two pixels.
-                ecart = 0 if self.forme == 1 else 2
-                if abs(l - CLIENT[0] * e) <= ecart and abs(h - CLIENT[1] * e) <= ecart:
-                    self.origine = (boite[0] / self.echelle, boite[1] / self.echelle)
-                    self.boite = boite
-                    return
-            if time.monotonic() > fin:
-                im.save(os.path.join(travail, "client-introuvable.png"))
-                raise Echec("no 750 x 470 client area in the page (found %s)" % (boite,))
-
-    def point(self, x, y):
-        return self.origine[0] + x * self.forme, self.origine[1] + y * self.forme
-
-    def clic(self, x, y):
-        px, py = self.point(x, y)
-        self("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
-        self("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button="left",
-             buttons=1, clickCount=1)
-        self("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left",
-             buttons=0, clickCount=1)
-        self.calme()
-
-    def toucher(self, x, y):
-        px, py = self.point(x, y)
-        self("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
-        time.sleep(0.05)
-        self("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-        self.calme()
-
-    def touche(self, nom):
-        """A key as the keyboard sends it: key down (with its character), key up."""
-        codes = {"Enter": ("Enter", 13, "\r"), "F1": ("F1", 112, ""), "F5": ("F5", 116, ""),
-                 "F10": ("F10", 121, ""), "Tab": ("Tab", 9, "")}
-        if nom in codes:
-            code, vk, texte = codes[nom]
-        else:
-            code, vk, texte = "Digit" + nom, ord(nom), nom
-        bas = {"key": nom, "code": code, "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
-        if texte:
-            self("Input.dispatchKeyEvent", type="keyDown", text=texte, unmodifiedText=texte, **bas)
-        else:
-            self("Input.dispatchKeyEvent", type="rawKeyDown", **bas)
-        self("Input.dispatchKeyEvent", type="keyUp", **bas)
-
-    def taper(self, texte):
-        for c in texte:
-            self.touche(c)
-        self.calme()
-
-    def heure(self, h, m, s, ms):
-        self.js("window.partiloHeure = %d" % heure_utc(h, m, s, ms))
-
-
-def masque(im, couleur, tolerance=3):
-    """White where the picture has that colour."""
-    r, g, b = (im.getchannel(i).point(lambda v, c=c: 255 if abs(v - c) <= tolerance else 0)
-               for i, c in enumerate(couleur))
-    return ImageChops.multiply(ImageChops.multiply(r, g), b)
-
-
-class Ecran:
-    """One screenshot, read in the client area's coordinates."""
-
-    def __init__(self, page, nom):
-        self.page = page
-        self.nom = nom
-        self.im = page.image(nom)
-        e = page.echelle * page.forme
-        ox, oy = page.origine[0] * page.echelle / e, page.origine[1] * page.echelle / e
-        self.client = self.im.crop((int(ox * e), int(oy * e), int((ox + CLIENT[0]) * e),
-                                    int((oy + CLIENT[1]) * e)))
-        self.e = e
-
-    def zone(self, rect, marge=0):
-        x, y, l, h = rect
-        e = self.e
-        return self.client.crop((int((x + marge) * e), int((y + marge) * e),
-                                 int((x + l - marge) * e), int((y + h - marge) * e)))
-
-    def fond(self, boite):
-        """The box's own colour: the commonest inside its border."""
-        z = self.zone(BOITES[boite], 3)
-        return max(z.getcolors(z.size[0] * z.size[1]))[1]
-
-    def encre(self, rect, couleur):
-        """How many pixels of the rectangle are of that text colour."""
-        z = self.zone(rect)
-        return sum(1 for p in z.getdata() if all(abs(a - b) < 60 for a, b in zip(p, couleur)))
-
-    def lire(self, rect, nom, marge=0):
-        """The digits written there, by OCR of the enlarged picture: ink is whatever is far
-        from the commonest colour, the background, whichever colour that is."""
-        z = self.zone(rect, marge)
-        fond = max(z.getcolors(z.size[0] * z.size[1]))[1]
-        encre = Image.new("L", z.size, 255)
-        encre.putdata([0 if sum(abs(a - b) for a, b in zip(p, fond)) > 150 else 255
-                       for p in z.getdata()])
-        bord = max(8, round(8 * self.e))
-        cadre = Image.new("L", (encre.size[0] + 2 * bord, encre.size[1] + 2 * bord), 255)
-        cadre.paste(encre, (bord, bord))
-        facteur = max(1, round(100 / cadre.size[1]))
-        cadre = cadre.resize((cadre.size[0] * facteur, cadre.size[1] * facteur), Image.LANCZOS)
-        chemin = os.path.join(travail, "ocr-%s-%s.png" % (self.nom, nom))
-        cadre.save(chemin)
-        for mode in ("7", "8", "10"):
-            sortie = subprocess.run(
-                ["tesseract", chemin, "stdout", "--psm", mode, "-c",
-                 "tessedit_char_whitelist=0123456789?"], capture_output=True, text=True,
-                timeout=60).stdout.strip()
-            if sortie:
-                return sortie
-        return ""
-
-
-def bleu(p):
-    return p[2] > 150 and p[0] < 90 and p[1] < 90
-
-
-journal = []
-
-
-def noter(texte):
-    print(texte, flush=True)
-    journal.append(texte)
 
 
 def etat(ecran, attendu, quoi):
@@ -563,32 +160,59 @@ def jouer(page):
     page.touche("F10")
     page.calme()
     # F10 ends the exercise and goes back to training mode, where the score is not shown: it
-    # shows 0 and 0 once the mode is test again.
+    # shows 0 and 0 once the mode is test again. Hidden is read from the page's mirror, where a
+    # hidden label is out of the accessibility tree: a picture with no digits in it may only be
+    # unreadable.
     e = Ecran(page, "11-f10")
-    etat(e, {"libelles": {"Label1": "?", "Label41": "", "Label21": ""}}, "F10, training mode")
+    etat(e, {"libelles": {"Label1": "?"}}, "F10, training mode")
+    score = score_lu(page)
+    verifier(all(v == [] for v in score.values()),
+             "F10, training mode: the score is not hidden, the page reads %s" % score)
     page.clic(*ENTRAINEMENT)
     e = Ecran(page, "12-f10-test")
     etat(e, {"libelles": {"Label41": 0, "Label21": 0}}, "F10, then test mode")
+    score = score_lu(page)
+    verifier(all(v == ["0"] for v in score.values()),
+             "F10, then test mode: the page reads the score as %s, expected each 0" % score)
     page.clic(*ENTRAINEMENT)
     noter("F10: exercise ended, training mode with the score hidden; in test mode the score is 0 0")
 
     # 5. F1: Partilo.pdf beside the page, in a new tab.
-    page.c("Target.setDiscoverTargets", discover=True)
-    avant = len(page.c.evenements)
+    noter("F1: new tab %s" % aide(page, "F1"))
+
+
+def aide(page, quoi):
+    """F1, and the new tab that it opens: Partilo.pdf beside the page, loaded, not an error page.
+    The tab's address, and its document's type."""
+    c = page.c
+    c("Target.setDiscoverTargets", discover=True)
+    avant = len(c.evenements)
     page.touche("F1")
     fin = time.monotonic() + 20
     ouvert = None
     while time.monotonic() < fin and not ouvert:
-        page.c("Target.getTargets")
-        for ev in page.c.evenements[avant:]:
+        c("Target.getTargets")
+        for ev in c.evenements[avant:]:
             info = ev.get("params", {}).get("targetInfo", {})
             if ev.get("method") in ("Target.targetCreated", "Target.targetInfoChanged") and \
                     info.get("url", "").endswith("/Partilo.pdf"):
                 ouvert = info
         time.sleep(0.2)
-    verifier(ouvert, "F1 opened no tab on Partilo.pdf")
-    noter("F1: new tab %s" % ouvert["url"])
-    page.c("Target.closeTarget", targetId=ouvert["targetId"])
+    verifier(ouvert, "%s: F1 opened no tab on Partilo.pdf" % quoi)
+    try:
+        s = c("Target.attachToTarget", targetId=ouvert["targetId"], flatten=True)["sessionId"]
+        while True:
+            cadre = c("Page.getFrameTree", s)["frameTree"]["frame"]
+            if cadre["url"] not in ("", "about:blank"):
+                break
+            verifier(time.monotonic() < fin, "%s: the help's tab loads nothing" % quoi)
+            time.sleep(0.2)
+        verifier(cadre["url"].endswith("/Partilo.pdf") and "unreachableUrl" not in cadre,
+                 "%s: the help's tab shows %s, not Partilo.pdf (%s)"
+                 % (quoi, cadre["url"], cadre.get("unreachableUrl")))
+    finally:
+        c("Target.closeTarget", targetId=ouvert["targetId"])
+    return "%s (%s)" % (cadre["url"], cadre.get("mimeType"))
 
 
 def tablette(chromium, url):
@@ -688,56 +312,30 @@ FOCUS = """
 """
 
 
-class Arbre:
-    """Chromium's accessibility tree as a screen reader gets it: the nodes it does not ignore."""
 
-    def __init__(self, page):
-        noeuds = page("Accessibility.getFullAXTree")["nodes"]
-        self.par_id = {n["nodeId"]: n for n in noeuds}
-        self.noeuds = [n for n in noeuds if not n.get("ignored")]
 
-    @staticmethod
-    def champ(n, cle):
-        return str(n.get(cle, {}).get("value", ""))
+# A control's element in the page's mirror, through Qt's shadow roots.
+MIROIR = """
+(() => {
+  const racines = [document];
+  for (let i = 0; i < racines.length; ++i)
+    for (const e of racines[i].querySelectorAll("*"))
+      if (e.shadowRoot) racines.push(e.shadowRoot);
+  for (const r of racines)
+    for (const e of r.querySelectorAll("[id]"))
+      if (e.id.endsWith(".%s")) return e;
+  return {};
+})()"""
+SCORE = ("Label41", "Label42", "Label43", "Label21", "Label22", "Label23")
 
-    @staticmethod
-    def propriete(n, nom):
-        for p in n.get("properties", []):
-            if p["name"] == nom:
-                return p["value"].get("value")
-        return None
 
-    def role(self, role):
-        return [n for n in self.noeuds if self.champ(n, "role") == role]
-
-    def nomme(self, role, nom):
-        trouves = [n for n in self.role(role) if self.champ(n, "name") == nom]
-        verifier(len(trouves) == 1, "screen reader: %d %s named %r, expected one (%s)"
-                 % (len(trouves), role, nom, self.resume(role)))
-        return trouves[0]
-
-    def decrit(self, description):
-        trouves = [n for n in self.noeuds if self.champ(n, "description") == description]
-        verifier(len(trouves) == 1, "screen reader: %d nodes described %r, expected one"
-                 % (len(trouves), description))
-        return trouves[0]
-
-    def texte(self, n):
-        """The text under a node, as its static text nodes give it."""
-        if self.champ(n, "role") == "StaticText":
-            return self.champ(n, "name")
-        return "".join(self.texte(self.par_id[c]) for c in n.get("childIds", [])
-                       if c in self.par_id and not self.par_id[c].get("ignored"))
-
-    def region(self):
-        regions = [n for n in self.noeuds if self.propriete(n, "live") == "polite"]
-        verifier(len(regions) == 1, "screen reader: %d polite live regions, expected one"
-                 % len(regions))
-        return self.texte(regions[0])
-
-    def resume(self, role=None):
-        return [(self.champ(n, "role"), self.champ(n, "name"), self.champ(n, "description"))
-                for n in self.noeuds if role in (None, self.champ(n, "role"))]
+def score_lu(page):
+    """What a screen reader reads of each score counter: the names of the nodes at its place,
+    none where it is hidden."""
+    page("Accessibility.enable")
+    a = Arbre(page)
+    return {l: [a.champ(n, "name") for n in a.noeuds
+                if a.champ(n, "description") == PLACES_DES_LIBELLES[l]] for l in SCORE}
 
 
 def accessibilite(chromium, url):
@@ -796,6 +394,14 @@ def accessibilite(chromium, url):
                                                                          "juste"),
              "screen reader: box 1 after the check: value %r, description %r"
              % (a.champ(boite, "value"), a.champ(boite, "description")))
+    # A judged box is kept as judged: its element read-only, as the desktop's box; an empty box
+    # still takes digits.
+    for n, lecture in ((1, True), (2, False)):
+        b = a.nomme("textbox", NOMS_DES_BOITES[n])
+        verifier(bool(a.propriete(b, "readonly")) == lecture,
+                 "screen reader: after the check box %d is %s (page: readOnly %r)"
+                 % (n, "editable" if lecture else "read-only",
+                    page.js(MIROIR % ("Memo%d" % n) + ".readOnly")))
     verifie = "5 cases vides. 1 case juste. " + PREMIERE_CASE
     verifier(a.region() == verifie, "screen reader: after the check the live region says %r, "
              "expected %r" % (a.region(), verifie))
@@ -919,12 +525,18 @@ def hors_ligne(chromium):
     verifier(not manifeste.get("errors") and '"standalone"' in manifeste.get("data", ""),
              "manifest: %s" % manifeste)
     noter("installable: no installability errors; manifest %s" % manifeste["url"])
+    # The help, opened once from the server, is kept with the page.
+    aide(page, "online")
 
     serveur.arreter()
     page.recharger()
     tirer(page, "offline, server stopped", "30-hors-ligne")
     verifier(page.js(VERSION_JS) == version, "offline: not the version kept")
-    noter("offline: with the server stopped the page opens and draws")
+    # Offline rests on the service worker's cache alone, not on what the browser's own HTTP
+    # cache may still hold for a while.
+    page("Network.clearBrowserCache")
+    noter("offline: with the server stopped the page opens and draws; F1 opens %s"
+          % aide(page, "offline, F1"))
 
     # A new version: the same files, another version stamped in, served at the same address.
     v2 = tempfile.mkdtemp(prefix="partilo-v2-")
@@ -951,6 +563,13 @@ def hors_ligne(chromium):
         tirer(page, "new version", "31-nouvelle-version")
         noter("update: version %s served, its cache replaced the old one, the next visit opens it"
               % nouvelle)
+        # The help kept before the update is still there offline.
+        en_cache = version_en_cache(page, nouvelle)
+        noter("the new version's cache: %s" % en_cache)
+        serveur.arreter()
+        page.recharger()
+        page("Network.clearBrowserCache")
+        noter("offline after the update: F1 opens %s" % aide(page, "offline after the update, F1"))
     finally:
         serveur.arreter()
         page.c("Target.closeTarget", targetId=page.cible)
@@ -1003,9 +622,45 @@ def petits_ecrans(chromium, url):
         noter("%s: form at scale %.3f, %d x %d at (%d, %d); a draw and a check by touch"
               % (nom, page.forme, d - g, b - h, g, h))
         page.c("Target.closeTarget", targetId=page.cible)
+    tourne(chromium, url)
     page = Page(chromium, url, 1024, 768, 1, mobile=True)
     verifier(page.forme == 1, "1024 x 768: the form is scaled (%s)" % page.forme)
     noter("1024x768: the form at its own size, 750 x 470 at %s" % (page.origine,))
+    page.c("Target.closeTarget", targetId=page.cible)
+
+
+def tourne(chromium, url):
+    """A phone loaded sideways, turned upright, then sideways again: Qt keeps its first scale, the
+    page zooms out until the whole form is on the screen, and back, and a touch still reaches
+    the control under it."""
+    page = Page(chromium, url, 844, 390, 2, mobile=True)
+    for largeur, hauteur, nom in ((390, 844, "turned upright"), (844, 390, "turned back")):
+        page("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
+             deviceScaleFactor=2, mobile=True, screenOrientation={
+                 "type": "portraitPrimary" if largeur < hauteur else "landscapePrimary",
+                 "angle": 0 if largeur < hauteur else 90})
+        # The page's zoom once it has settled: the screen's width over the page's.
+        fin, largeurs = time.monotonic() + 10, []
+        while time.monotonic() < fin and (len(largeurs) < 10 or len(set(largeurs[-10:])) > 1):
+            largeurs.append(page.js("document.documentElement.clientWidth"))
+            time.sleep(0.1)
+        zoom = largeur / largeurs[-1]
+        page.forme, page.zoom = page.js("window.partiloEchelle") * zoom, zoom
+        # The whole form at its size (the zoom's resampling blurs its edges by a pixel or two).
+        try:
+            page.attendre_client(4)
+        except Echec as e:
+            raise Echec("%s: the whole form is not on the screen at zoom %.3f (%s)"
+                        % (nom, zoom, e))
+        g, h, d, b = (v / 2 for v in page.boite)
+        verifier(g >= 0 and h >= 0 and d <= largeur and b <= hauteur,
+                 "%s: the form (%d, %d)-(%d, %d) is not inside the %d x %d screen"
+                 % (nom, g, h, d, b, largeur, hauteur))
+        verifier(max((d - g) / largeur, (b - h) / hauteur) > 0.8,
+                 "%s: the form (%d x %d) leaves the screen mostly empty" % (nom, d - g, b - h))
+        tirer(page, nom, "42-%s" % nom.replace(" ", "-"))
+        noter("844x390 %s to %dx%d: zoom %.3f, the form %d x %d at (%d, %d); a draw by touch"
+              % (nom, largeur, hauteur, zoom, d - g, b - h, g, h))
     page.c("Target.closeTarget", targetId=page.cible)
 
 
@@ -1117,7 +772,7 @@ def mesures(url):
     bureau = os.environ.get("PARTILO_BUREAU", "").split()
     navigateur, ordinateur = [], []
     for essai in range(int(os.environ.get("PARTILO_DEMARRAGES", "7"))):
-        chromium = Chromium()
+        chromium = Chromium(travail)
         try:
             pret_a_dessiner(chromium)
             vide = processus_rendu(chromium)
@@ -1147,7 +802,7 @@ def mesures(url):
         " (no desktop program given: PARTILO_BUREAU)"))
 
     serveur = Serveur(site)
-    chromium = Chromium()
+    chromium = Chromium(travail)
     try:
         page = Page(chromium, serveur.url + "index.html")
         version_en_cache(page, page.js(VERSION_JS))
@@ -1164,6 +819,13 @@ def mesures(url):
     sous_le_but(total)
 
 
+def premiere_page(chromium, url):
+    page = Page(chromium, url)
+    noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
+                                                                       page.origine))
+    return page
+
+
 def principal():
     serveur = Serveur(site)
     url = serveur.url + "index.html"
@@ -1173,22 +835,29 @@ def principal():
             return
         lignes, total = tailles()
         noter("the page: %.2f MB brotli, %.2f MB gzip" % (total[2] / 1e6, total[1] / 1e6))
-        chromium = Chromium()
+        scenarios = {
+            "jouer": lambda: jouer(premiere_page(chromium, url)),
+            "tablette": lambda: tablette(chromium, url),
+            "accessibilite": lambda: accessibilite(chromium, url),
+            "petits_ecrans": lambda: petits_ecrans(chromium, url),
+            "hors_ligne": lambda: hors_ligne(chromium),
+            "sans_https": lambda: sans_https(chromium, serveur),
+        }
+        # PARTILO_SCENARIOS: some of them, by name, while working on one.
+        choisis = os.environ.get("PARTILO_SCENARIOS", "").split(",") if os.environ.get(
+            "PARTILO_SCENARIOS") else list(scenarios)
+        verifier(set(choisis) <= set(scenarios), "PARTILO_SCENARIOS: not in %s" % list(scenarios))
+        chromium = Chromium(travail)
         try:
             debut = time.monotonic()
-            page = Page(chromium, url)
-            noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
-                                                                               page.origine))
-            jouer(page)
-            tablette(chromium, url)
-            accessibilite(chromium, url)
-            petits_ecrans(chromium, url)
-            hors_ligne(chromium)
-            sans_https(chromium, serveur)
+            for nom in choisis:
+                scenarios[nom]()
             noter("browser test: %.0f s" % (time.monotonic() - debut))
         finally:
             chromium.fermer()
-        # The size goal is the benchmark's (mesures), which fails while the page is over it.
+        sous_le_but(total)
+        noter("the page is within its goal of %.1f MB brotli and %.1f MB gzip"
+              % (BUT_BROTLI, BUT_GZIP))
     finally:
         with open(os.path.join(travail, "journal.txt"), "w") as f:
             f.write("\n".join(journal) + "\n")
