@@ -140,11 +140,32 @@ construire_gtest() {
   rm -rf "$arbre"
 }
 
+# processeur FILE: the processor seconds, user and system, of this script's ended child
+# processes, into FILE (times in this shell: a subshell's count starts at nought).
+processeur() {
+  times >"$1"
+  tail -n 1 "$1" | awk '{
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] }
+    printf "%d\n", t
+  }' >"$1.s"
+}
+
 # The i686 build starts when the x86-64 one ends: one Qt build at a time on the machine.
 for bits in 64 32; do
   cible "$bits"
   etape "Qt $QT_DEB for $BITS-bit Windows: $QT"
+  processeur "$CACHE/processeur-$$"
+  avant=$(cat "$CACHE/processeur-$$.s")
+  deja=
+  [ ! -f "$QT/lib/cmake/Qt6/Qt6Config.cmake" ] || deja=1
   qt_debian "$CACHE" "$QT" "$CHAINE" "$(taches_paralleles)" "$TRIPLET-g++ $GCC_VERSION" "${OPTIONS_CIBLE[@]}"
+  processeur "$CACHE/processeur-$$"
+  if [ -z "$deja" ]; then
+    cpu=$(($(cat "$CACHE/processeur-$$.s") - avant))
+    echo "Qt for $BITS-bit Windows: this step took $((cpu / 60)) min $((cpu % 60)) s of processor time"
+  fi
+  rm -f "$CACHE/processeur-$$" "$CACHE/processeur-$$.s"
   (
     flock 9
     [ -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ] || construire_gtest
@@ -333,8 +354,7 @@ licence=()
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$VERSION" -DPRODUIT64="$PRODUIT/64-bits" \
   -DPRODUIT32="$PRODUIT/32-bits" -DICONE="$RACINE/packaging/windows/partilo.ico" \
   -DSORTIE="$INSTALLATEUR" "${licence[@]}" packaging/windows/Partilo.nsi || echec "makensis"
-objdump -f "$INSTALLATEUR" 2>/dev/null | grep -q 'file format pei-i386$' ||
-  i686-w64-mingw32-objdump -f "$INSTALLATEUR" | grep -q 'file format pei-i386$' ||
+i686-w64-mingw32-objdump -f "$INSTALLATEUR" | grep -q 'file format pei-i386$' ||
   echec "the installer is not a 32-bit program: $(file -b "$INSTALLATEUR")"
 # The portable copy: one folder to unpack anywhere, a USB key or a network share; F1 finds the
 # document beside the program, in the folder it starts in. Named by its architecture, so that
