@@ -106,10 +106,12 @@ cible() {
   case $BITS in
   64)
     TRIPLET=x86_64-w64-mingw32 DRAPEAUX='' ARCH_QT='' ARBRE=$BUILD ARCH_WINE=win64 PE=pei-x86-64
-    PREFIXE=$BUILD/wine ;;
+    # With Wine's 32-bit half, wine reg runs the 32-bit reg.exe, which sees the 32-bit view of
+    # a 64-bit Windows' HKLM\Software (WOW6432Node): the 64-bit programs' is /reg:64.
+    PREFIXE=$BUILD/wine VUE=/reg:64 ;;
   32)
     TRIPLET=i686-w64-mingw32 DRAPEAUX="-msse2 -mfpmath=sse" ARCH_QT=i686- ARBRE=$BUILD/32-bits
-    ARCH_WINE=win32 PE=pei-i386 PREFIXE=$BUILD/wine32 ;;
+    ARCH_WINE=win32 PE=pei-i386 PREFIXE=$BUILD/wine32 VUE='' ;;
   esac
   CHAINE=$RACINE/packaging/windows/mingw$BITS.cmake
   OPTIONS_CIBLE=()
@@ -474,7 +476,7 @@ installation() {
     echec "$mode ($WINEARCH): installed into Program Files (x86)"
   [ -f "$raccourci" ] || echec "$mode ($WINEARCH): no Start-menu entry at $raccourci"
   # The prefix's own reg: on a 64-bit Windows the 64-bit view, where Windows lists the 64-bit programs.
-  wine reg query "$cle" /v QuietUninstallString 2>/dev/null | grep -q "desinstaller.exe\" /S $mode" ||
+  wine reg query "$cle" /v QuietUninstallString ${VUE:+"$VUE"} 2>/dev/null | grep -q "desinstaller.exe\" /S $mode" ||
     echec "$mode ($WINEARCH): no uninstall entry $cle naming its mode"
   if [ "$mode" = /CurrentUser ]; then
     [ "$(hors_profil)" = "$avant" ] ||
@@ -486,12 +488,12 @@ installation() {
   # The uninstaller runs from a copy of itself in the temporary folder and returns at once.
   timeout 300 wine "$dossier/desinstaller.exe" /S "$mode" || echec "$mode ($WINEARCH): the silent uninstallation failed"
   for _ in $(seq 240); do
-    if [ ! -e "$dossier" ] && ! wine reg query "$cle" >/dev/null 2>&1; then break; fi
+    if [ ! -e "$dossier" ] && ! wine reg query "$cle" ${VUE:+"$VUE"} >/dev/null 2>&1; then break; fi
     sleep 0.5
   done
   restes=$(find "$dossier" "$raccourci" 2>/dev/null || true)
   [ -z "$restes" ] || echec "$mode ($WINEARCH): left after uninstalling: $restes"
-  ! wine reg query "$cle" >/dev/null 2>&1 || echec "$mode ($WINEARCH): the uninstall entry is still in the registry"
+  ! wine reg query "$cle" ${VUE:+"$VUE"} >/dev/null 2>&1 || echec "$mode ($WINEARCH): the uninstall entry is still in the registry"
   # That copy is deleted at the next start of Windows, as a restart of Wine's shows.
   wine wineboot -r </dev/null >/dev/null 2>&1
   restes=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*' -type f 2>/dev/null || true)
@@ -505,7 +507,8 @@ installation() {
 for bits in 64 32; do
   cible "$bits"
   ecran 96 1024x768
-  wine regedit /S "$(winepath -w "$travail/assoc.reg")" || echec "regedit ($WINEARCH)"
+  wine reg import "$(winepath -w "$travail/assoc.reg")" ${VUE:+"$VUE"} >/dev/null 2>&1 ||
+    echec "reg import of the .pdf association ($WINEARCH)"
   OUVERTE=$WINEPREFIX/drive_c/aide-ouverte.pdf
   PROFIL=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
   [ -d "$PROFIL/AppData/Local" ] || echec "no user profile in the $WINEARCH Wine prefix"
