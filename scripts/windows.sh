@@ -308,7 +308,7 @@ produit_cible() {
   cp "$ARBRE/Partilo.pdf" "$PRODUIT_CIBLE/"
   # One file: only Windows' own libraries (those of the prefix's system32, and the API sets), no
   # Qt, C++ or threads runtime beside it.
-  local etrangeres= dll f
+  local etrangeres='' dll f
   for dll in $($TRIPLET-objdump -p "$PRODUIT_CIBLE/partilo.exe" | sed -n 's/^\s*DLL Name: //p'); do
     case ${dll,,} in
     api-ms-win-*) ;;
