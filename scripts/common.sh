@@ -50,6 +50,10 @@ PARTILO_PAQUETS_WINDOWS=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   binutils-mingw-w64-x86-64 wine wine64 nsis googletest qt6-base-dev qt6-base-dev-tools
   fonts-liberation fonts-dejavu-core
+  # 32-bit Windows: its compiler, and Wine's 32-bit half (i386 multiarch, which
+  # scripts/windows.sh enables) for a 32-bit prefix and for 32-bit programs in a 64-bit one
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
+  wine32:i386
 )
 
 # scripts/web.sh: emscripten, and the desktop's Qt for the host tools and the help document

@@ -1,15 +1,17 @@
 ﻿; SPDX-FileCopyrightText: 2026 The Partilo developers
 ; SPDX-License-Identifier: GPL-3.0-or-later
-; The French installer of Partilo for 64-bit Windows, for every user of the machine (Program Files,
+; The French installer of Partilo for Windows, for every user of the machine (Program Files,
 ; the common Start menu, HKLM; administrator rights) or for the user alone (their own programs
 ; folder, their Start menu, HKCU; no administrator rights, no elevation), with an uninstaller and
 ; silent forms: /S /AllUsers for a whole room, /S /CurrentUser for oneself; the uninstaller's
-; entry names its mode. Built by scripts/windows.sh:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DPRODUIT=folder -DICONE=file.ico
-;            -DSORTIE=installer.exe [-DLICENCE=COPYING.txt] Partilo.nsi
-; where the folder holds partilo.exe, Partilo.pdf, Licences\ and Sources\.
+; entry names its mode. A 32-bit program, so that it starts on every Windows: it installs the
+; 64-bit Partilo on 64-bit Windows (into the 64-bit Program Files and registry), the 32-bit one
+; on 32-bit Windows. Built by scripts/windows.sh:
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DPRODUIT64=folder -DPRODUIT32=folder
+;            -DICONE=file.ico -DSORTIE=installer.exe [-DLICENCE=COPYING.txt] Partilo.nsi
+; where each folder holds its partilo.exe, Partilo.pdf, Licences\ and Sources\.
 Unicode true
-Target amd64-unicode
+Target x86-unicode
 SetCompressor /SOLID lzma
 
 !define CLE_DESINSTALLATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\Partilo"
@@ -18,6 +20,8 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
+; $PROGRAMFILES64: Program Files on 64-bit Windows (not Program Files (x86)), and on 32-bit
+; Windows Program Files itself.
 !define MULTIUSER_USE_PROGRAMFILES64
 !define MULTIUSER_INSTALLMODE_INSTDIR "Partilo"
 ; The uninstaller finds its mode from the entry the installer left: HKLM first, then HKCU.
@@ -68,7 +72,8 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "GPL-3.0-or-later"
 
 !insertmacro MUI_LANGUAGE "French"
 
-; The registry root of the chosen mode (64-bit view); MultiUser sets the Start menu's.
+; The registry root of the chosen mode (64-bit view on 64-bit Windows); MultiUser sets the Start
+; menu's.
 Var Racine
 
 Function ModeChoisi
@@ -87,18 +92,18 @@ Function un.ModeChoisi
   ${EndIf}
 FunctionEnd
 
+; Before MultiUser reads the uninstall entry of an earlier install: in the view it was written in.
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP|MB_OK "Partilo demande une version 64 bits de Windows." /SD IDOK
-    SetErrorLevel 1
-    Quit
+  ${If} ${RunningX64}
+    SetRegView 64
   ${EndIf}
-  SetRegView 64
   !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
-  SetRegView 64
+  ${If} ${RunningX64}
+    SetRegView 64
+  ${EndIf}
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
@@ -111,7 +116,9 @@ FunctionEnd
   ${EndIf}
 !macroend
 
-Section "Partilo"
+; One build's files: partilo.exe and the licences of its Qt differ, the document and the sources
+; are the same.
+!macro Fichiers PRODUIT
   SetOutPath "$INSTDIR"
   File "${PRODUIT}\partilo.exe"
   File "${PRODUIT}\Partilo.pdf"
@@ -119,6 +126,14 @@ Section "Partilo"
   File "${PRODUIT}\Licences\*.*"
   SetOutPath "$INSTDIR\Sources"
   File "${PRODUIT}\Sources\*.*"
+!macroend
+
+Section "Partilo"
+  ${If} ${RunningX64}
+    !insertmacro Fichiers "${PRODUIT64}"
+  ${Else}
+    !insertmacro Fichiers "${PRODUIT32}"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\desinstaller.exe"
 
