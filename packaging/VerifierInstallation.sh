@@ -80,6 +80,7 @@ demarrer_installe() {
     attendre '[ -f "$travail/ouvert" ]' || echec "one press of F1 opened nothing: $(cat "$travail/partilo.log")"
     [ "$(cat "$travail/ouvert")" = "file://$attendu/Partilo.pdf" ] ||
         echec "F1 opened $(cat "$travail/ouvert"), not $attendu/Partilo.pdf"
+    kill -0 "$programme" 2>/dev/null || echec "the program ended after F1: $(cat "$travail/partilo.log")"
 }
 
 case $mode in
@@ -108,7 +109,8 @@ metainfo)
 installation)
     travail=$(mktemp -d)
     pids=
-    trap 'for p in $pids; do kill "$p" 2>/dev/null; done; rm -rf "$travail"' EXIT
+    # A process that has ended already is no failure of the check (set -e holds in the trap).
+    trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done; rm -rf "$travail"' EXIT
     cmake --install "$cible" --prefix "$travail/usr" >/dev/null
     for f in $FICHIERS; do [ -s "$travail/usr/$f" ] || echec "not installed: $f"; done
     [ -x "$travail/usr/bin/partilo" ] || echec "the program is not executable"
@@ -127,7 +129,8 @@ installation)
 installe)
     travail=$(mktemp -d)
     pids=
-    trap 'for p in $pids; do kill "$p" 2>/dev/null; done; rm -rf "$travail"' EXIT
+    # A process that has ended already is no failure of the check (set -e holds in the trap).
+    trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done; rm -rf "$travail"' EXIT
     for f in $FICHIERS; do
         [ -s "$cible/$f" ] || echec "not installed: $cible/$f"
     done
