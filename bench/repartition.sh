@@ -39,7 +39,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 noms=(partilo fenetre_texte)
 for nom in "${noms[@]}"; do
-  premiere=$(ls "$dossier/$nom".*.1 2>/dev/null | head -1)
+  premiere=$(ls "$dossier/$nom".*.1 2>/dev/null | head -1 || true)
   [ -n "$premiere" ] || {
     echo "no first-frame callgrind file for $nom in $dossier" >&2
     exit 1
