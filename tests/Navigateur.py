@@ -458,6 +458,50 @@ BUT_BROTLI, BUT_GZIP = 3.0, 4.0
 VERSION_JS = "document.querySelector('meta[name=partilo-version]').content"
 
 
+# Qt's button that switches its mirror on, held back from the page for that many milliseconds,
+# or for good (-1).
+RETENIR_BOUTON = """(() => {
+    const retard = %d, ajouter = Node.prototype.appendChild;
+    Node.prototype.appendChild = function (n) {
+        if (n instanceof Element && n.classList.contains("hidden-visually-read-by-screen-reader")) {
+            if (retard >= 0) setTimeout(() => ajouter.call(this, n), retard);
+            return n;
+        }
+        return ajouter.call(this, n);
+    };
+})();"""
+
+
+def bouton_tardif(chromium, url):
+    """Qt's button for screen readers may come after the window: the page presses it when it
+    comes. When it never comes, the page says so on its console rather than give up silently."""
+    page = Page(chromium, url, avant=RETENIR_BOUTON % 1500)
+    page("Accessibility.enable")
+    fin = time.monotonic() + 10
+    while not [n for n in Arbre(page).role("button") if Arbre.champ(n, "name") == "Tirer"]:
+        verifier(time.monotonic() < fin,
+                 "screen reader: Qt's button came 1.5 s after the window, and 10 s later the "
+                 "page's tree still names no Tirer")
+        time.sleep(0.2)
+    page.c("Target.closeTarget", targetId=page.cible)
+    avant = len(chromium.evenements)
+    page = Page(chromium, url, avant=RETENIR_BOUTON % -1)
+    fin = time.monotonic() + 12
+    dit = None
+    while not dit:
+        page.js("0")
+        for ev in chromium.evenements[avant:]:
+            if ev.get("sessionId") == page.s and ev.get("method") == "Runtime.consoleAPICalled":
+                texte = " ".join(str(a.get("value", "")) for a in ev["params"]["args"])
+                if "lecteurs d'écran n'est pas venu" in texte:
+                    dit = texte
+        verifier(dit or time.monotonic() < fin,
+                 "screen reader: Qt's button never came, and 12 s later the console says nothing")
+        time.sleep(0.2)
+    noter("Qt's button for screen readers 1.5 s late: pressed; never: %s" % dit)
+    page.c("Target.closeTarget", targetId=page.cible)
+
+
 def version_en_cache(page, version):
     """The files that the page's service worker keeps, once it controls the page, and the
     caches there are."""
@@ -839,6 +883,7 @@ def principal():
             "jouer": lambda: jouer(premiere_page(chromium, url)),
             "tablette": lambda: tablette(chromium, url),
             "accessibilite": lambda: accessibilite(chromium, url),
+            "bouton_tardif": lambda: bouton_tardif(chromium, url),
             "petits_ecrans": lambda: petits_ecrans(chromium, url),
             "hors_ligne": lambda: hors_ligne(chromium),
             "sans_https": lambda: sans_https(chromium, serveur),

@@ -149,7 +149,9 @@ class Chromium:
 class Page:
     """One tab holding Partilo; clicks, keys and touches in the client area's coordinates."""
 
-    def __init__(self, chromium, url, largeur=1024, hauteur=700, echelle=1, mobile=False):
+    def __init__(self, chromium, url, largeur=1024, hauteur=700, echelle=1, mobile=False,
+                 avant=None):
+        """avant: a script that the page runs before its own."""
         self.c = chromium
         cible = chromium("Target.createTarget", url="about:blank")["targetId"]
         self.cible = cible
@@ -167,6 +169,8 @@ class Page:
                 "Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 (KHTML, like Gecko) "
                 "Chrome/130.0.0.0 Safari/537.36"), platform="Android")
         self("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
+        if avant:
+            self("Page.addScriptToEvaluateOnNewDocument", source=avant)
         self.debut = time.monotonic()
         self("Page.navigate", url=url)
         self.demarrage()
