@@ -246,10 +246,14 @@ void PreparerLaPage(TForm& fiche) {
     QAccessible::installUpdateHandler(&Relayer);
 }
 
-// The form's activation and show, seen before the form's own handling.
+// The form's first activation and show, seen before the form's own handling; an application's
+// filter sees every event of the program, so it goes once it has seen both.
 class Page : public QObject {
 public:
     using QObject::QObject;
+
+private:
+    bool Montre = false, Activee = false;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
@@ -259,6 +263,7 @@ protected:
         if (!fiche) return false;
         if (Fiche != fiche) PreparerLaPage(*fiche);
         if (type == QEvent::Show) {
+            Montre = true;
             QTimer::singleShot(0, fiche, [] { Activer(); });
         } else if (QWidget* premier = fiche->PremierControle();
                    !fiche->DejaActive() && premier && !premier->isVisible()) {
@@ -268,6 +273,8 @@ protected:
             QTimer::singleShot(0, premier,
                                [premier] { premier->setFocus(Qt::ActiveWindowFocusReason); });
         }
+        if (type == QEvent::WindowActivate) Activee = true;
+        if (Montre && Activee) qApp->removeEventFilter(this);
         return false;
     }
 };
