@@ -64,7 +64,7 @@ PARTILO_PAQUETS_WEB=(cmake ninja-build g++ pkg-config dpkg-dev emscripten qt6-ba
   brotli) # the page's precompressed files
 PARTILO_PAQUETS_NAVIGATEUR=(chromium python3 python3-websocket python3-pil tesseract-ocr
   tesseract-ocr-eng
-  firefox-esr webkit2gtk-driver python3-selenium libwebkit2gtk-4.1-0 # the two other engines
+  firefox-esr webkitgtk-webdriver python3-selenium libwebkit2gtk-4.1-0 # the two other engines
   xvfb xauth dbus at-spi2-core python3-pyatspi) # their screen and their tree over AT-SPI
 
 paquets_manquants() {
