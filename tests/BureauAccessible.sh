@@ -34,3 +34,5 @@ pids="$pids $XVFB_PID"
 demarrer_bus_accessibilite "$travail" || { pids="$pids $BUS_PIDS"; passer "the accessibility bus did not start"; }
 pids="$pids $BUS_PIDS"
 "$@"
+resultat=$?
+exit "$resultat"
