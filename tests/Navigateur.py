@@ -30,6 +30,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 from PiloteNavigateur import (BLEU, BOITES, ENTRAINEMENT, LIBELLES, NEUTRE, RANGEE4, REPONSE,
                               ROUGE, TIRER, VERIFIER, VERT, Absent, Arbre, AvecSonde, Chromium,
@@ -935,6 +936,9 @@ def moteurs(noms):
             bilan[nom] = "SKIPPED: %s" % pourquoi if pourquoi else "passed"
         except Echec as e:
             bilan[nom] = "FAILED: %s" % e
+        except Exception:  # a driver's fault: this engine fails, the next one still plays
+            traceback.print_exc()
+            bilan[nom] = "FAILED: %s" % traceback.format_exc().splitlines()[-1]
         noter("%s %s (%.0f s)" % (connus[nom].nom, bilan[nom], time.monotonic() - debut))
     with open(os.path.join(travail, "journal-moteurs.txt"), "w") as f:
         f.write("\n".join(journal) + "\n")

@@ -173,7 +173,7 @@ class Onglet:
     """What a tab of Partilo does the same in every engine: the engine's own part (js, image,
     clic, touche, and c: its browser, with travail and journal) is the subclass's."""
 
-    echelle, forme, zoom = 1, 1, 1
+    echelle, forme, zoom, tactile = 1, 1, 1, False
 
     def demarrage(self):
         self.premiere = self.attendre("window.premiereImage", 120, "the first frame")
