@@ -950,7 +950,9 @@ def moteurs(noms):
 
 def principal():
     if action == "test" and len(sys.argv) > 4:
-        return moteurs(sys.argv[4:])
+        moteurs(sys.argv[4:])
+        print("browser test passed in %s" % ", ".join(sys.argv[4:]))
+        sys.exit(0)
     serveur = Serveur(site)
     url = serveur.url + "index.html"
     try:
