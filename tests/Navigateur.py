@@ -942,6 +942,7 @@ def moteurs(noms):
         noter("%s %s (%.0f s)" % (connus[nom].nom, bilan[nom], time.monotonic() - debut))
     with open(os.path.join(travail, "journal-moteurs.txt"), "w") as f:
         f.write("\n".join(journal) + "\n")
+    print("browser test: %s" % ", ".join("%s %s" % (n, v.split(":")[0]) for n, v in bilan.items()))
     if any(v.startswith("FAILED") for v in bilan.values()):
         sys.exit(1)
     if any(v.startswith("SKIPPED") for v in bilan.values()):
@@ -951,7 +952,6 @@ def moteurs(noms):
 def principal():
     if action == "test" and len(sys.argv) > 4:
         moteurs(sys.argv[4:])
-        print("browser test passed in %s" % ", ".join(sys.argv[4:]))
         sys.exit(0)
     serveur = Serveur(site)
     url = serveur.url + "index.html"
