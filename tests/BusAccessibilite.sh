@@ -6,7 +6,7 @@
 # the caller kills, even when it failed. Says why and returns 1 when a part cannot start.
 # Sourced by the checks, in sh or bash.
 demarrer_bus_accessibilite() {
-  local dossier=$1 lanceur= f
+  local dossier=$1 lanceur='' f
   BUS_PIDS=
   for f in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$f" ] && lanceur=$f && break
