@@ -4,7 +4,8 @@
 protocol, a page of Partilo played by real input events (mouse, keys, touches), read from its
 screenshots (box colours by their pixels, numbers by OCR) and from Chromium's accessibility
 tree. The clock is fixed from outside: the page's Date.now, which the program's UTC clock reads,
-returns the time set before each draw, as libfaketime does on the desktop."""
+returns the time set before each draw, as libfaketime does on the desktop. Onglet is what a tab
+does the same in every engine, with PiloteFirefox.py and PiloteWebKit.py."""
 
 import base64
 import io
