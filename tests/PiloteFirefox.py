@@ -53,7 +53,8 @@ class Firefox:
              "--remote-debugging-port", "0", "about:blank"],
             stdout=self.journal, stderr=subprocess.STDOUT,
             env=dict(os.environ, GNOME_ACCESSIBILITY="1", MOZ_CRASHREPORTER_DISABLE="1"))
-        adresse, fin = None, time.monotonic() + 60
+        # A fresh profile on a loaded machine: its first start is the slow one.
+        adresse, fin = None, time.monotonic() + 120
         while not adresse:
             with open(self.journal.name) as f:
                 adresse = re.search(r"WebDriver BiDi listening on (ws://\S+)", f.read())
