@@ -32,7 +32,7 @@ passes=("native: packages, build and suite (about 10 min the first time, 1 to 2 
 [ -n "$sanitize" ] && passes+=("sanitizers: ASan and UBSan build and suite, then valgrind (about 8 min)")
 [ "$debian13" = 1 ] && passes+=("Debian 13 in a chroot, scripts/debian.sh trixie (about 8 min the first time, 3 min after); PARTILO_DEBIAN13=0 skips it")
 [ -n "$windows" ] && passes+=("Windows under Wine, 64-bit and 32-bit, scripts/windows.sh (about 30 min the first time on 8 cores, 15 of them for the two Qt 6.8 builds; about 8 min after); PARTILO_WINDOWS=0 skips it")
-[ -n "$web" ] && passes+=("the browser, scripts/web.sh test: Qt for WebAssembly, the page played in Chromium (about 15 min the first time on 8 cores, 8 of them for Qt; about 3 min after); PARTILO_WEB=0 skips it")
+[ -n "$web" ] && passes+=("the browser, scripts/web.sh test: Qt for WebAssembly, the page played in Chromium, Firefox and WebKitGTK (about 15 min the first time on 8 cores, 8 of them for Qt; about 3 min after); PARTILO_WEB=0 skips it")
 echo "test.sh: ${#passes[@]} passes"
 for i in "${!passes[@]}"; do echo "  $((i + 1)). ${passes[$i]}"; done
 case $debian13 in 1 | '') ;; *) echo "  No Debian 13 pass, $debian13." ;; esac
@@ -83,7 +83,8 @@ trap 'exit 130' INT TERM
 # The Windows build, its suite under Wine at five scales, its installer in both modes and the
 # portable zip (in a Debian 13 chroot off Debian 13).
 [ -n "$windows" ] && a_cote Windows scripts/windows.sh
-# The page built for the browser and played in Chromium (in a Debian 13 chroot off Debian 13).
+# The page built for the browser and played in Chromium, Firefox and WebKitGTK (in a Debian 13
+# chroot off Debian 13).
 [ -n "$web" ] && a_cote browser scripts/web.sh test
 
 echo

@@ -57,12 +57,15 @@ PARTILO_PAQUETS_WINDOWS=(
 )
 
 # scripts/web.sh: emscripten, and the desktop's Qt for the host tools and the help document
-# (Debian 13 or later); then Chromium and what drives it and reads its screenshots.
+# (Debian 13 or later); then the browsers (Chromium, Firefox, WebKitGTK), what drives them and
+# reads their screenshots, and the private desktop where the last two show their tree.
 PARTILO_PAQUETS_WEB=(cmake ninja-build g++ pkg-config dpkg-dev emscripten qt6-base-dev
   qt6-base-dev-tools fonts-liberation fonts-dejavu-core
   brotli) # the page's precompressed files
 PARTILO_PAQUETS_NAVIGATEUR=(chromium python3 python3-websocket python3-pil tesseract-ocr
-  tesseract-ocr-eng)
+  tesseract-ocr-eng
+  firefox-esr webkitgtk-webdriver python3-selenium libwebkit2gtk-4.1-0 # the two other engines
+  xvfb xauth dbus at-spi2-core python3-pyatspi) # their screen and their tree over AT-SPI
 
 paquets_manquants() {
   local p

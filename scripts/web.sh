@@ -12,10 +12,13 @@
 #     build-wasm/), and puts the site into build-web/: index.html, partilo.js, qtloader.js,
 #     partilo.wasm, Partilo.pdf and licences/, static files that any web server serves as they are.
 # scripts/web.sh test then plays exercises in headless Chromium (tests/Navigateur.py) and
-# measures the page; scripts/web.sh mesures measures only; scripts/web.sh orca has Orca read the
-# page in Chromium, the desktop Orca check's walk (tests/LecteurOrcaNavigateur.sh).
+# measures the page, then plays the training exercises in Firefox ESR and WebKitGTK on a private
+# desktop (tests/BureauAccessible.sh) and reads their trees over AT-SPI; scripts/web.sh mesures
+# measures only; scripts/web.sh orca has Orca read the page in Chromium, the desktop Orca
+# check's walk (tests/LecteurOrcaNavigateur.sh).
 # Cache: PARTILO_WEB_CACHE (default ~/.cache/partilo-web; in the chroot
-# /var/cache/partilo/partilo-web). Exit status 77: cannot run here (Chromium, the chroot).
+# /var/cache/partilo/partilo-web). Exit status 77: cannot run here (a browser, its desktop, the
+# chroot), once every engine that could start has passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RACINE=$PWD
@@ -155,8 +158,17 @@ elif [ "$ACTION" != construire ]; then
   etape "the page in headless Chromium ($ACTION; pictures and journal in build-wasm/navigateur/)"
   statut=0
   python3 "$RACINE/tests/Navigateur.py" "$ACTION" "$PAGE" "$BUILD/navigateur" || statut=$?
+  # Then Firefox and WebKitGTK, windows on a private desktop whose bus carries their trees.
+  autres=0
+  if [ "$ACTION" = test ]; then
+    etape "the page in Firefox and WebKitGTK (pictures in build-wasm/navigateur/firefox, webkitgtk)"
+    bash "$RACINE/tests/BureauAccessible.sh" python3 "$RACINE/tests/Navigateur.py" test "$PAGE" \
+      "$BUILD/navigateur" firefox webkitgtk || autres=$?
+  fi
   rendre build-wasm/navigateur
-  [ "$statut" -ne 77 ] || exit 77 # Chromium could not start here
-  [ "$statut" -eq 0 ] || echec "browser test"
+  case $statut in 0 | 77) ;; *) echec "browser test in Chromium" ;; esac
+  case $autres in 0 | 77) ;; *) echec "browser test in Firefox or WebKitGTK" ;; esac
+  [ "$statut" -ne 77 ] || ignorer "Chromium could not start here (the other engines: status $autres)"
+  [ "$autres" -ne 77 ] || ignorer "Firefox or WebKitGTK could not start here (see above), Chromium passed"
 fi
 etape "done"

@@ -37,7 +37,6 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" -c 'import Xlib.ext.xtest' 2>/dev/null || passer "python3-xlib is missing (package python3-xlib)"
 lanceur=/usr/libexec/at-spi-bus-launcher
-registre=/usr/libexec/at-spi2-registryd
 [ -x "$lanceur" ] || passer "at-spi-bus-launcher is missing (package at-spi2-core)"
 faketime=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
 [ -n "$faketime" ] || passer "libfaketimeMT.so.1 is missing (package libfaketime)"
@@ -74,18 +73,9 @@ export LOCPATH=$travail/locale
 demarrer_xvfb "$travail" -screen 0 1280x1024x24 -dpi 96 -noreset || passer "Xvfb did not start"
 pids="$pids $XVFB_PID"
 
-dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$travail/bus" \
-    >"$travail/dbus.log" 2>&1 &
-pids="$pids $!"
-for _ in $(seq 300); do [ -s "$travail/bus" ] && break; sleep 0.1; done
-[ -s "$travail/bus" ] || passer "no session bus: $(cat "$travail/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$travail/bus")
-export DBUS_SESSION_BUS_ADDRESS
-# --a11y=1 is not needed (the program and Orca ask for the bus themselves) and makes
-# at-spi2-core 2.62's launcher print its usage and end.
-"$lanceur" --launch-immediately >"$travail/lanceur.log" 2>&1 &
-pids="$pids $!"
-[ -x "$registre" ] && { "$registre" >"$travail/registre.log" 2>&1 & pids="$pids $!"; }
+. "$ici/BusAccessibilite.sh"
+demarrer_bus_accessibilite "$travail" || { pids="$pids $BUS_PIDS"; passer "the accessibility bus did not start"; }
+pids="$pids $BUS_PIDS"
 
 # speech-dispatcher with one output module, this check's, that writes down each message and
 # speaks it into a file; libao's null device stands for the sound card.

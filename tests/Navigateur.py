@@ -15,7 +15,11 @@ driver (PiloteNavigateur.py) on the page as a static server serves it (ServeurPa
   mesures: download sizes (goal asserted), time to the first frame against the desktop's
            (PARTILO_BUREAU), memory, and the bytes of a second visit.
 
-Usage: Navigateur.py test|mesures SITE_FOLDER WORK_FOLDER"""
+  test ENGINE...: the same page in firefox or webkitgtk (or both), on the private desktop of
+           BureauAccessible.sh: the tree over AT-SPI, the training exercises by their pixels;
+           each engine played to its end, then exits 1 if one failed, 77 if one was skipped.
+
+Usage: Navigateur.py test|mesures SITE_FOLDER WORK_FOLDER [ENGINE...]"""
 
 import gzip
 import glob
@@ -26,10 +30,11 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 from PiloteNavigateur import (BLEU, BOITES, ENTRAINEMENT, LIBELLES, NEUTRE, RANGEE4, REPONSE,
-                              ROUGE, TIRER, VERIFIER, VERT, Arbre, Chromium, Echec, Ecran, Page,
-                              journal, noter, tirage, verifier)
+                              ROUGE, TIRER, VERIFIER, VERT, Absent, Arbre, AvecSonde, Chromium,
+                              Echec, Ecran, Page, journal, noter, tirage, verifier)
 from ServeurPage import Serveur
 
 action, site, travail = sys.argv[1:4]
@@ -63,8 +68,9 @@ def reponses(x):
             5: str(x["r"]), 6: str(x["r"])}
 
 
-def jouer(page):
-    """The desktop's scenario, with the mouse and the keyboard."""
+def jouer(page, entrainement_seul=False):
+    """The desktop's scenario, with the mouse and the keyboard; entrainement_seul: its two
+    training exercises alone (a wrong check, a correction, a reveal), as the other engines play."""
     # 1. Training, level 1, 10:00:00.032: 54/8, whose 6/8 reduces to 3/4.
     page.heure(10, 0, 0, 32)
     x = tirage(10 * 3600000 + 32, 0)
@@ -123,6 +129,8 @@ def jouer(page):
          "reveal")
     verifier(e.encre(BOITES[3], ROUGE) > 20, "reveal: box 3's number is not red")
     noter("reveal of %d/%d: boxes 3 to 6 in red, row 4 = %d + 1/2" % (x["N"], x["D"], x["q"]))
+    if entrainement_seul:
+        return
 
     # 3. Test mode: one right exercise, one wrong, and the score.
     page.clic(*ENTRAINEMENT)
@@ -863,6 +871,50 @@ def mesures(url):
     sous_le_but(total)
 
 
+def autre_moteur(moteur):
+    """Firefox or WebKitGTK on the private desktop: the page's tree over AT-SPI at start and
+    after a draw, then the training exercises, judged by their pixels. Returns None, or why the
+    engine was skipped."""
+    from ArbreAtspi import ArbreAtspi  # pyatspi: the private desktop's
+
+    dossier = os.path.join(travail, moteur.nom.lower())
+    os.makedirs(dossier, exist_ok=True)
+    try:
+        navigateur = moteur(dossier)
+    except Absent as e:
+        return str(e)
+    serveur = Serveur(site, gestion=AvecSonde)
+    try:
+        page = navigateur.onglet(serveur.url + "index.html")
+        noter("%s: first frame %.0f ms after navigation; client area at %s"
+              % (moteur.nom, page.premiere, page.origine))
+        a = ArbreAtspi.lire()
+        for nom in ("Tirer", "Vérifier", "Réponse"):
+            a.nomme("button", nom)
+        for nom in NOMS_DES_BOITES.values():
+            a.nomme("textbox", nom)
+        verifier(a.coche("checkbox", "Entraînement"),
+                 "AT-SPI: the check box Entraînement is not checked at start")
+        for n in (1, 2, 3):
+            verifier(a.coche("radio", "Niveau %d" % n) == (n == 1),
+                     "AT-SPI: Niveau %d is%s checked at start" % (n, "" if n != 1 else " not"))
+        x = tirer(page, moteur.nom + ", draw", "00-tirage")
+        tire = "Nouvelle fraction, %d sur %d. %s" % (x["N"], x["D"], PREMIERE_CASE)
+        fin = time.monotonic() + 10
+        while ArbreAtspi.lire().region() != tire and time.monotonic() < fin:
+            time.sleep(0.2)
+        dit = ArbreAtspi.lire().region()
+        verifier(dit == tire, "AT-SPI: after the draw the live region says %r, expected %r"
+                 % (dit, tire))
+        noter("%s over AT-SPI: %d nodes, the buttons, boxes, check box and levels named; after "
+              "the draw the live region says %r" % (moteur.nom, len(a.noeuds), dit))
+        jouer(page, entrainement_seul=True)
+    finally:
+        navigateur.fermer()
+        serveur.arreter()
+    return None
+
+
 def premiere_page(chromium, url):
     page = Page(chromium, url)
     noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
@@ -870,7 +922,37 @@ def premiere_page(chromium, url):
     return page
 
 
+def moteurs(noms):
+    """The other engines, each played to its end: a fault in one does not hide the other's."""
+    from PiloteFirefox import Firefox
+    from PiloteWebKit import WebKitGTK
+    connus = {"firefox": Firefox, "webkitgtk": WebKitGTK}
+    verifier(set(noms) <= set(connus), "engines: not in %s" % list(connus))
+    bilan = {}
+    for nom in noms:
+        debut = time.monotonic()
+        try:
+            pourquoi = autre_moteur(connus[nom])
+            bilan[nom] = "SKIPPED: %s" % pourquoi if pourquoi else "passed"
+        except Echec as e:
+            bilan[nom] = "FAILED: %s" % e
+        except Exception:  # a driver's fault: this engine fails, the next one still plays
+            traceback.print_exc()
+            bilan[nom] = "FAILED: %s" % traceback.format_exc().splitlines()[-1]
+        noter("%s %s (%.0f s)" % (connus[nom].nom, bilan[nom], time.monotonic() - debut))
+    with open(os.path.join(travail, "journal-moteurs.txt"), "w") as f:
+        f.write("\n".join(journal) + "\n")
+    print("browser test: %s" % ", ".join("%s %s" % (n, v.split(":")[0]) for n, v in bilan.items()))
+    if any(v.startswith("FAILED") for v in bilan.values()):
+        sys.exit(1)
+    if any(v.startswith("SKIPPED") for v in bilan.values()):
+        sys.exit(77)
+
+
 def principal():
+    if action == "test" and len(sys.argv) > 4:
+        moteurs(sys.argv[4:])
+        sys.exit(0)
     serveur = Serveur(site)
     url = serveur.url + "index.html"
     try:

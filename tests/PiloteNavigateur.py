@@ -4,7 +4,8 @@
 protocol, a page of Partilo played by real input events (mouse, keys, touches), read from its
 screenshots (box colours by their pixels, numbers by OCR) and from Chromium's accessibility
 tree. The clock is fixed from outside: the page's Date.now, which the program's UTC clock reads,
-returns the time set before each draw, as libfaketime does on the desktop."""
+returns the time set before each draw, as libfaketime does on the desktop. Onglet is what a tab
+does the same in every engine, with PiloteFirefox.py and PiloteWebKit.py."""
 
 import base64
 import io
@@ -18,6 +19,8 @@ import time
 
 import websocket
 from PIL import Image, ImageChops, ImageFilter
+
+from ServeurPage import Statique
 
 # The layout's places (window/Disposition.cpp), in the client area's pixels.
 BOITES = {1: (171, 29, 46, 33), 2: (148, 172, 33, 33), 3: (178, 296, 33, 33),
@@ -57,6 +60,23 @@ SONDE = """
 """
 
 
+class AvecSonde(Statique):
+    """The page as served, with the clock and the first frame's probe as its first script: for
+    the engines whose driver cannot add a script to every document."""
+
+    def do_GET(self):
+        if self.path.split("?")[0] not in ("/", "/index.html"):
+            return super().do_GET()
+        with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as f:
+            corps = f.read().replace("<head>", "<head><script>%s</script>" % SONDE, 1).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(corps)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(corps)
+
+
 def tirage(heure, niveau):
     """The program's draw for a time of day in ms (exercise/Exercice.cpp, written again here so
     that the page is checked against the arithmetic, not against itself)."""
@@ -80,6 +100,10 @@ def heure_utc(h, m, s, ms):
 
 class Echec(Exception):
     pass
+
+
+class Absent(Exception):
+    """The engine cannot start here: it is skipped, and says why."""
 
 
 def verifier(condition, message):
@@ -146,34 +170,11 @@ class Chromium:
         shutil.rmtree(self.profil, ignore_errors=True)
 
 
-class Page:
-    """One tab holding Partilo; clicks, keys and touches in the client area's coordinates."""
+class Onglet:
+    """What a tab of Partilo does the same in every engine: the engine's own part (js, image,
+    clic, touche, and c: its browser, with travail and journal) is the subclass's."""
 
-    def __init__(self, chromium, url, largeur=1024, hauteur=700, echelle=1, mobile=False,
-                 avant=None):
-        """avant: a script that the page runs before its own."""
-        self.c = chromium
-        cible = chromium("Target.createTarget", url="about:blank")["targetId"]
-        self.cible = cible
-        self.s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
-        self.echelle = echelle
-        self.tactile = mobile
-        self.zoom = 1
-        self("Page.enable")
-        self("Runtime.enable")
-        self("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
-             deviceScaleFactor=echelle, mobile=mobile)
-        if mobile:
-            self("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            self("Emulation.setUserAgentOverride", userAgent=(
-                "Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 (KHTML, like Gecko) "
-                "Chrome/130.0.0.0 Safari/537.36"), platform="Android")
-        self("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
-        if avant:
-            self("Page.addScriptToEvaluateOnNewDocument", source=avant)
-        self.debut = time.monotonic()
-        self("Page.navigate", url=url)
-        self.demarrage()
+    echelle, forme, zoom, tactile = 1, 1, 1, False
 
     def demarrage(self):
         self.premiere = self.attendre("window.premiereImage", 120, "the first frame")
@@ -181,20 +182,6 @@ class Page:
         # The scale the page gave Qt for a screen smaller than the window (1: its own size).
         self.forme = self.js("window.partiloEchelle || 1")
         self.attendre_client()
-
-    def recharger(self):
-        self("Page.reload", ignoreCache=False)
-        self.demarrage()
-
-    def __call__(self, methode, **params):
-        return self.c(methode, self.s, **params)
-
-    def js(self, expression, promesse=False):
-        r = self("Runtime.evaluate", expression=expression, returnByValue=True,
-                 awaitPromise=promesse)
-        if "exceptionDetails" in r:
-            raise Echec("JavaScript %s: %s" % (expression, r["exceptionDetails"]))
-        return r["result"].get("value")
 
     def attendre(self, expression, delai, quoi):
         fin = time.monotonic() + delai
@@ -209,14 +196,6 @@ class Page:
         """Until Qt has drawn what the last event asked for: two animation frames and a moment."""
         time.sleep(0.15)
         self.js("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))", True)
-
-    def image(self, nom=None):
-        donnees = self("Page.captureScreenshot", format="png")["data"]
-        png = base64.b64decode(donnees)
-        if nom:
-            with open(os.path.join(self.c.travail, nom + ".png"), "wb") as f:
-                f.write(png)
-        return Image.open(io.BytesIO(png)).convert("RGB")
 
     def attendre_client(self, ecart=None):
         """The client area: the bounding box of the form's own colour, which is 750 x 470. A
@@ -253,6 +232,69 @@ class Page:
         return ((self.origine[0] + x * self.forme) / self.zoom,
                 (self.origine[1] + y * self.forme) / self.zoom)
 
+    def png(self, png, nom):
+        """A screenshot's picture, kept in the work folder under that name, if any."""
+        if nom:
+            with open(os.path.join(self.c.travail, nom + ".png"), "wb") as f:
+                f.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def taper(self, texte):
+        for c in texte:
+            self.touche(c)
+        self.calme()
+
+    def heure(self, h, m, s, ms):
+        self.js("window.partiloHeure = %d" % heure_utc(h, m, s, ms))
+
+
+class Page(Onglet):
+    """One tab holding Partilo; clicks, keys and touches in the client area's coordinates."""
+
+    def __init__(self, chromium, url, largeur=1024, hauteur=700, echelle=1, mobile=False,
+                 avant=None):
+        """avant: a script that the page runs before its own."""
+        self.c = chromium
+        cible = chromium("Target.createTarget", url="about:blank")["targetId"]
+        self.cible = cible
+        self.s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
+        self.echelle = echelle
+        self.tactile = mobile
+        self.zoom = 1
+        self("Page.enable")
+        self("Runtime.enable")
+        self("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
+             deviceScaleFactor=echelle, mobile=mobile)
+        if mobile:
+            self("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            self("Emulation.setUserAgentOverride", userAgent=(
+                "Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/130.0.0.0 Safari/537.36"), platform="Android")
+        self("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
+        if avant:
+            self("Page.addScriptToEvaluateOnNewDocument", source=avant)
+        self.debut = time.monotonic()
+        self("Page.navigate", url=url)
+        self.demarrage()
+
+    def recharger(self):
+        self("Page.reload", ignoreCache=False)
+        self.demarrage()
+
+    def __call__(self, methode, **params):
+        return self.c(methode, self.s, **params)
+
+    def js(self, expression, promesse=False):
+        r = self("Runtime.evaluate", expression=expression, returnByValue=True,
+                 awaitPromise=promesse)
+        if "exceptionDetails" in r:
+            raise Echec("JavaScript %s: %s" % (expression, r["exceptionDetails"]))
+        return r["result"].get("value")
+
+    def image(self, nom=None):
+        return self.png(base64.b64decode(self("Page.captureScreenshot", format="png")["data"]),
+                        nom)
+
     def clic(self, x, y):
         px, py = self.point(x, y)
         self("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
@@ -283,14 +325,6 @@ class Page:
         else:
             self("Input.dispatchKeyEvent", type="rawKeyDown", **bas)
         self("Input.dispatchKeyEvent", type="keyUp", **bas)
-
-    def taper(self, texte):
-        for c in texte:
-            self.touche(c)
-        self.calme()
-
-    def heure(self, h, m, s, ms):
-        self.js("window.partiloHeure = %d" % heure_utc(h, m, s, ms))
 
 
 def masque(im, couleur, tolerance=3):
