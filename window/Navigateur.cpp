@@ -126,7 +126,7 @@ EM_JS(void, partilo_page_regler,
       });
 
 // The mirror as Qt 6.8 first lays it out holds every control in the form's order. Qt puts an
-// element at the end each time its control is shown again: it goes back to its place, so that
+// element at the end each time its control is shown or hidden: it goes back to its place, so that
 // say all and the arrows of a reader's browse mode meet it where the eye does. The mirror's
 // container is a toolbar: a reader then stays in the mode where keys reach the page (Orca's
 // focus mode) from a box to a button and back, instead of saying each change.
@@ -304,7 +304,8 @@ void Relayer(QAccessibleEvent* evenement) {
     QAccessible::installUpdateHandler(&Relayer);
     if (!MiroirActif) return;
     Regler(evenement->accessibleInterface());
-    if (evenement->type() == QAccessible::ObjectShow)
+    if (evenement->type() == QAccessible::ObjectShow ||
+        evenement->type() == QAccessible::ObjectHide)
         if (QAccessibleInterface* i = evenement->accessibleInterface())
             partilo_page_placer(Identifiant(i).toUtf8().constData());
     if (evenement->type() == QAccessible::Focus)
