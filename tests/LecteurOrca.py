@@ -210,16 +210,26 @@ def relecture(nom, attendus, de_nouveau=False):
         # that stops short is asked again, up to three times, each judged alone, so that the
         # failure says whether the page was ever read whole.
         nom = nom.replace("flat review of the whole window", "say all of the page")
+        cles = "KP_Add"
+        if de_nouveau:
+            # The page holds the form in its order, row 4 and the score before the buttons: from
+            # Tirer, the form's last control, a say all reaches them no more. The pupil goes to
+            # the first box (Tab, the other buttons being off), has the page read from there,
+            # and comes back to Tirer.
+            tabuler([e(ORDRE[0])])()
+            cles = "Tab, KP_Add, Shift+Tab"
         for essai in range(1, 4):
             debut = len(synthese())
             fonction("KP_Add")()
             time.sleep(1)
             silence(time.monotonic() + DELAI, synthese)
             entendu = entendre(attendus, debut, time.monotonic(), synthese, False)
-            etapes.append((nom, "KP_Add" + (" (say all %d)" % essai if essai > 1 else ""),
+            etapes.append((nom, cles + (" (say all %d)" % essai if essai > 1 else ""),
                            synthese()[debut:]))
             if entendu not in attendus:
                 break
+        if de_nouveau:
+            tabuler([e("Tirer")], "shift+Tab")()
         if entendu in attendus:
             echec("%s: not read whole in %d say alls, the last one missing %r"
                   % (nom, essai, entendu))
@@ -340,8 +350,8 @@ etape("check", "Entrée",
       touches("Return"))
 g = math.gcd(r, d)
 # Level 1's row of the score, one try and one right answer: on the screen a line; in the page
-# each counter alone, in the page's order, after the buttons and before the row labels.
-SCORE = r"\b1\b.*\b1\b.*\bBonnes réponses\b" if NAVIGATEUR else r"Niveau 1 1 1\b"
+# the form's order, the row labels, then the three levels' tries and their right answers.
+SCORE = r"\bBonnes réponses\b\D*\b1 0 0 1 0 0\b" if NAVIGATEUR else r"Niveau 1 1 1\b"
 relecture("flat review of the whole window, again",
           [e("Essais"), SCORE, BOUTONS, r"\b%d\b" % (r // g),
            r"\b%d\b" % q, r"\b%d\b" % (d // g)], de_nouveau=True)

@@ -335,15 +335,76 @@ MIROIR = """
   return {};
 })()"""
 SCORE = ("Label41", "Label42", "Label43", "Label21", "Label22", "Label23")
+# The roles of a field, which a label must not have: a reader would say it is one, and read
+# its text twice, as the field's name and as its value.
+CHAMPS = ("textbox", "searchbox", "combobox", "spinbutton", "textField")
+
+
+def texte_lu(a, n, quoi):
+    """What a screen reader reads of a label's node: its text, once, as text."""
+    role = a.champ(n, "role")
+    verifier(role not in CHAMPS and a.propriete(n, "readonly") is None,
+             "screen reader: %s is read as a %s%s" % (quoi, role, ", read-only"
+                                                      if a.propriete(n, "readonly") else ""))
+    lus = [t for t in (a.champ(n, "name"), a.champ(n, "value"), a.texte(n)) if t]
+    verifier(len(lus) <= 1, "screen reader: %s is read as %s: its text more than once"
+             % (quoi, " / ".join(lus)))
+    return lus[0] if lus else ""
+
+
+def libelle_lu(a, libelle):
+    return texte_lu(a, a.decrit(PLACES_DES_LIBELLES[libelle]), libelle)
 
 
 def score_lu(page):
-    """What a screen reader reads of each score counter: the names of the nodes at its place,
+    """What a screen reader reads of each score counter: the text of the nodes at its place,
     none where it is hidden."""
     page("Accessibility.enable")
     a = Arbre(page)
-    return {l: [a.champ(n, "name") for n in a.noeuds
+    return {l: [texte_lu(a, n, l) for n in a.noeuds
                 if a.champ(n, "description") == PLACES_DES_LIBELLES[l]] for l in SCORE}
+
+
+# The mirror's elements in the page's order, by their controls' names.
+ORDRE = """
+(() => {
+  const racines = [document], ids = [];
+  for (let i = 0; i < racines.length; ++i)
+    for (const e of racines[i].querySelectorAll("*"))
+      if (e.shadowRoot) racines.push(e.shadowRoot);
+  for (const r of racines)
+    for (const c of r.querySelectorAll(".qt-window-a11y-container"))
+      for (const e of c.children) ids.push(e.id.split(".").pop());
+  return ids;
+})()"""
+
+# The window title's face as the page draws it: the family it asks for, and whether the
+# browser holds that face loaded.
+TITRE = """
+(() => {
+  const racines = [document];
+  for (let i = 0; i < racines.length; ++i)
+    for (const e of racines[i].querySelectorAll("*"))
+      if (e.shadowRoot) racines.push(e.shadowRoot);
+  for (const r of racines) {
+    const t = r.querySelector(".title-bar .window-name");
+    if (!t) continue;
+    const famille = getComputedStyle(t).fontFamily;
+    const premiere = famille.split(",")[0].trim().replace(/^["']|["']$/g, "");
+    return {famille, texte: t.textContent,
+            chargee: [...document.fonts].some((f) => f.family.replace(/^["']|["']$/g, "") ===
+                                              premiere && f.status === "loaded")};
+  }
+  return {};
+})()"""
+
+
+def dans(a, n, ancetre):
+    while n:
+        if n is ancetre:
+            return True
+        n = a.par_id.get(n.get("parentId"))
+    return False
 
 
 def accessibilite(chromium, url):
@@ -368,8 +429,28 @@ def accessibilite(chromium, url):
         a.nomme("textbox", nom)
     a.decrit("Tab pour aller de case en case, Entrée pour vérifier.")
     for libelle in ("Label1", "Label4", "Label12"):
-        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        lu = libelle_lu(a, libelle)
         verifier(lu == "?", "screen reader: %s reads %r before a draw" % (libelle, lu))
+    # The only fields are the six boxes (and Qt's own input, nameless, outside the mirror).
+    champs = [a.champ(n, "name") for n in a.noeuds if a.champ(n, "role") in CHAMPS]
+    verifier(sorted(champs) == sorted(list(NOMS_DES_BOITES.values()) + [""]),
+             "screen reader: the fields are %r, expected the six boxes" % champs)
+    # The form is one toolbar, controls and text: Orca stays in focus mode in it, from a box
+    # to a button and back.
+    barres = a.role("toolbar")
+    verifier(len(barres) == 1, "screen reader: %d toolbars, expected the form as one"
+             % len(barres))
+    dehors = [nom for role, nom in [("button", "Tirer"), ("checkbox", "Entraînement"),
+                                    ("radio", "Niveau 2")] + [("textbox", b) for b in
+                                                              NOMS_DES_BOITES.values()]
+              if not dans(a, a.nomme(role, nom), barres[0])]
+    verifier(not dehors, "screen reader: %s outside the form's toolbar" % dehors)
+    ordre = page.js(ORDRE)
+    titre = page.js(TITRE)
+    verifier(titre.get("texte", "").startswith("Partilo") and
+             titre.get("famille", "").startswith(("Liberation Sans", '"Liberation Sans"')) and
+             titre.get("chargee"), "the title bar: %r, expected the program's Liberation Sans, "
+             "loaded" % titre)
     noter("screen reader, at start: %d nodes, the controls named, the numbers ?" % len(a.noeuds))
     # The page's focus is on the element of the control that has Qt's: Tirer at start, then
     # where Tab goes.
@@ -387,7 +468,7 @@ def accessibilite(chromium, url):
     a = Arbre(page)
     # Rows 1 to 3: N in Label1 to Label3, D in Label4 to Label12.
     for libelle, valeur in [("Label%d" % n, x["N"] if n <= 3 else x["D"]) for n in range(1, 13)]:
-        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        lu = libelle_lu(a, libelle)
         verifier(lu == str(valeur), "screen reader: after the draw %s reads %r, expected %s"
                  % (libelle, lu, valeur))
     tire = "Nouvelle fraction, %d sur %d. %s" % (x["N"], x["D"], PREMIERE_CASE)
@@ -429,9 +510,17 @@ def accessibilite(chromium, url):
     a = Arbre(page)
     reduit = (x["r"] // pgcd(x["r"], x["D"]), x["D"] // pgcd(x["r"], x["D"]))
     for libelle, valeur in (("Label31", x["q"]), ("Label32", reduit[0]), ("Label29", reduit[1])):
-        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        lu = libelle_lu(a, libelle)
         verifier(lu == str(valeur), "screen reader: row 4's %s reads %r, expected %s"
                  % (libelle, lu, valeur))
+    # Shown again, row 4 keeps its place in the page: before the buttons, as in the form.
+    verifier(page.js(ORDRE) == ordre, "screen reader: row 4 shown, the page's order is %s, "
+             "expected the form's, %s" % (page.js(ORDRE), ordre))
+    places = [i for i, n in enumerate(a.noeuds)
+              if a.champ(n, "description") == PLACES_DES_LIBELLES["Label31"] or
+              (a.champ(n, "role"), a.champ(n, "name")) == ("button", "Tirer")]
+    verifier(len(places) == 2 and a.champ(a.noeuds[places[0]], "role") != "button",
+             "screen reader: row 4 shown, a reader meets it after the buttons")
     juste = ("Tout est juste. %d sur %d égale %d plus %d sur %d. Ligne 4, fraction réduite, "
              "%d plus %d sur %d. Bouton Tirer." % (x["N"], x["D"], x["q"], x["r"], x["D"],
                                                    x["q"], *reduit))
@@ -444,8 +533,10 @@ def accessibilite(chromium, url):
     verifier(a.propriete(a.nomme("checkbox", "Entraînement"), "checked") == "false",
              "screen reader: the check box Entraînement is still checked in test mode")
     for libelle in ("Label41", "Label42", "Label43", "Label21", "Label22", "Label23"):
-        lu = a.champ(a.decrit(PLACES_DES_LIBELLES[libelle]), "name")
+        lu = libelle_lu(a, libelle)
         verifier(lu == "0", "screen reader: in test mode %s reads %r, expected 0" % (libelle, lu))
+    verifier(page.js(ORDRE) == ordre, "screen reader: the score shown, the page's order is %s, "
+             "expected the form's, %s" % (page.js(ORDRE), ordre))
     mode = a.region()
     verifier(mode.startswith("Mode test. ") and
              mode.endswith(" Niveau 1, essais 0, bonnes réponses 0. Bouton Tirer."),

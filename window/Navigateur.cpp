@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QPointer>
 #include <QTimer>
@@ -124,6 +125,71 @@ EM_JS(void, partilo_page_regler,
           if (lecture >= 0) e.readOnly = lecture > 0;
       });
 
+// The mirror as Qt 6.8 first lays it out holds every control in the form's order. Qt puts an
+// element at the end each time its control is shown or hidden: it goes back to its place, so that
+// say all and the arrows of a reader's browse mode meet it where the eye does. The mirror's
+// container is a toolbar: a reader then stays in the mode where keys reach the page (Orca's
+// focus mode) from a box to a button and back, instead of saying each change.
+// clang-format off
+EM_JS(void, partilo_page_ordonner, (), {
+    Module.partiloTrouver = (id) => {
+        for (const r of Module.partiloRacines || [document]) {
+            const e = r.getElementById(id);
+            if (e) return e;
+        }
+        return null;
+    };
+    Module.partiloOrdre = [];
+    for (const r of Module.partiloRacines || [document])
+        for (const c of r.querySelectorAll(".qt-window-a11y-container")) {
+            c.setAttribute("role", "toolbar");
+            for (const e of c.children)
+                if (e.id) Module.partiloOrdre.push(e.id);
+        }
+});
+
+EM_JS(void, partilo_page_placer, (const char* id), {
+    const cle = UTF8ToString(id);
+    const ordre = Module.partiloOrdre || [];
+    const e = Module.partiloTrouver && Module.partiloTrouver(cle);
+    const i = ordre.indexOf(cle);
+    if (!e || i < 0 || !e.parentNode) return;
+    for (let j = i + 1; j < ordre.length; ++j) {
+        const suivant = Module.partiloTrouver(ordre[j]);
+        if (!suivant || suivant.parentNode !== e.parentNode) continue;
+        if (e.nextElementSibling !== suivant) {
+            const actif = e.getRootNode().activeElement === e;
+            e.parentNode.insertBefore(e, suivant);
+            if (actif) e.focus({preventScroll: true});
+        }
+        return;
+    }
+});
+
+// Qt 6.8 mirrors a label as a read-only text area, which a reader reads as a field, its text
+// twice (as a name, then as a value); later Qt releases mirror it as text. A paragraph stands in
+// its place with its text, where and as visible as Qt keeps the text area, which stays out of
+// the page.
+EM_JS(void, partilo_page_libelle, (const char* id, const char* texte), {
+    const cle = UTF8ToString(id);
+    Module.partiloLibelles = Module.partiloLibelles || new Map();
+    let l = Module.partiloLibelles.get(cle);
+    if (!l) {
+        const zone = Module.partiloTrouver && Module.partiloTrouver(cle);
+        if (!zone || zone.tagName !== "TEXTAREA") return;
+        l = {zone, texte: zone.ownerDocument.createElement("p")};
+        l.texte.id = cle;
+        zone.replaceWith(l.texte);
+        Module.partiloLibelles.set(cle, l);
+    }
+    if (l.zone.isConnected) l.zone.remove();
+    l.texte.style.cssText = l.zone.style.cssText + "; margin: 0; overflow: hidden";
+    l.texte.ariaHidden = l.zone.ariaHidden;
+    const t = UTF8ToString(texte);
+    if (l.texte.textContent !== t) l.texte.textContent = t;
+});
+// clang-format on
+
 // Qt 6.8 keeps the page's focus on its own text input, outside the mirror, whatever control has
 // Qt's focus: a reader then hears «zone de saisie» at every key. Where the pupil uses the
 // keyboard, the page's focus goes to the element of Qt's focused control instead, and Qt's
@@ -161,6 +227,29 @@ EM_JS(void, partilo_page_focaliser, (const char* id), {
 });
 // clang-format on
 
+// Qt draws the window's title bar in the page, in a face of its own that the page lacks: the
+// browser's default font stood in (a serif one in Chromium). The page gets the program's own
+// face from the bytes it carries, so that nothing more is downloaded, and the title bar takes it.
+// clang-format off
+EM_JS(void, partilo_page_police, (const char* famille, const unsigned char* octets, int taille), {
+    const nom = UTF8ToString(famille);
+    const face = new FontFace(nom, HEAPU8.slice(octets, octets + taille).buffer);
+    document.fonts.add(face);
+    face.load().catch((e) => err("Partilo : la police du titre n'a pas pu \u00eatre lue : " + e));
+    const racines = [document];
+    for (let i = 0; i < racines.length; ++i)
+        for (const e of racines[i].querySelectorAll("*"))
+            if (e.shadowRoot) racines.push(e.shadowRoot);
+    for (const r of racines) {
+        if (r === document || r.getElementById("partilo-titre")) continue;
+        const style = document.createElement("style");
+        style.id = "partilo-titre";
+        style.textContent = ".title-bar .window-name { font-family: '" + nom + "', sans-serif; }";
+        r.appendChild(style);
+    }
+});
+// clang-format on
+
 namespace {
 bool MiroirActif = false;
 // The form that the page mirrors, once its first event has prepared the page for it.
@@ -190,8 +279,13 @@ void Regler(QAccessibleInterface* i) {
     const bool texte = role == QAccessible::EditableText;
     const bool cochable = role == QAccessible::CheckBox || role == QAccessible::RadioButton;
     const QByteArray valeur = i->text(QAccessible::Value).toUtf8();
-    partilo_page_regler(Identifiant(i).toUtf8().constData(),
-                        i->text(QAccessible::Name).toUtf8().constData(),
+    const QByteArray id = Identifiant(i).toUtf8();
+    // A label's text is its element's own text, read once: no name besides.
+    const bool libelle = role == QAccessible::StaticText;
+    if (libelle)
+        partilo_page_libelle(id.constData(), i->text(QAccessible::Name).toUtf8().constData());
+    partilo_page_regler(id.constData(),
+                        libelle ? "" : i->text(QAccessible::Name).toUtf8().constData(),
                         i->text(QAccessible::Description).toUtf8().constData(),
                         texte ? valeur.constData() : nullptr, cochable ? int(etat.checked) : -1,
                         texte ? int(etat.readOnly) : -1);
@@ -210,6 +304,10 @@ void Relayer(QAccessibleEvent* evenement) {
     QAccessible::installUpdateHandler(&Relayer);
     if (!MiroirActif) return;
     Regler(evenement->accessibleInterface());
+    if (evenement->type() == QAccessible::ObjectShow ||
+        evenement->type() == QAccessible::ObjectHide)
+        if (QAccessibleInterface* i = evenement->accessibleInterface())
+            partilo_page_placer(Identifiant(i).toUtf8().constData());
     if (evenement->type() == QAccessible::Focus)
         if (QAccessibleInterface* i = evenement->accessibleInterface())
             partilo_page_focaliser(Identifiant(i).toUtf8().constData());
@@ -219,6 +317,7 @@ void Relayer(QAccessibleEvent* evenement) {
 void MiroirPret() {
     MiroirActif = true;
     if (!Fiche) return;
+    partilo_page_ordonner();
     ReglerTout(QAccessible::queryAccessibleInterface(Fiche));
     if (QWidget* w = Fiche->focusWidget())
         if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
@@ -291,6 +390,14 @@ void PreparerLeNavigateur() {
          {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold"})
         QFontDatabase::addApplicationFont(
             QStringLiteral(":/polices/%1.ttf").arg(QLatin1String(face)));
+    // The regular face for the title bar, which the page draws.
+    QFile titre(QStringLiteral(":/polices/LiberationSans-Regular.ttf"));
+    if (titre.open(QIODevice::ReadOnly)) {
+        const QByteArray octets = titre.readAll();
+        partilo_page_police("Liberation Sans",
+                            reinterpret_cast<const unsigned char*>(octets.constData()),
+                            int(octets.size()));
+    }
     // The help document is a file of the site, beside the page, out of the program's sight: the
     // browser opens it in a new tab, and tells the pupil itself when the site has none.
     TForm1::AideDansLeDossier = false;
