@@ -5,6 +5,7 @@
 #include "Images.h"
 
 #include <QGroupBox>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -39,6 +40,15 @@ void StyleFusion::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         haut += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
                      option->fontMetrics.height());
     const int bord = BordDuCadreGroupe();
-    qDrawBorderPixmap(painter, option->rect.adjusted(0, haut, 0, 0),
-                      QMargins(bord, bord, bord, bord), Cadre);
+    const QRect cadre = option->rect.adjusted(0, haut, 0, 0);
+    // Qt's raster engine hands a fill of 96 rows or more to a pool of threads, which the first
+    // frame would start for this frame alone: it is drawn in bands of fewer rows, each clipped
+    // from the same whole drawing, so that every pixel is the one drawn at once.
+    constexpr int Bande = 64;
+    for (int y = cadre.top(); y <= cadre.bottom(); y += Bande) {
+        painter->save();
+        painter->setClipRect(QRect(cadre.left(), y, cadre.width(), Bande), Qt::IntersectClip);
+        qDrawBorderPixmap(painter, cadre, QMargins(bord, bord, bord, bord), Cadre);
+        painter->restore();
+    }
 }
