@@ -8,15 +8,18 @@
 #include <malloc.h>
 #endif
 
-FontconfigEnAvance::FontconfigEnAvance()
-    : Fil([] {
-          FcInit();
+namespace {
+int UnSeulTas() {
 #ifdef __GLIBC__
-          // What it freed goes back: this thread's own arena would otherwise keep it, unused.
-          malloc_trim(0);
+    // Every thread in the one heap: a thread's arena of its own would keep what fontconfig's
+    // start frees, unused.
+    mallopt(M_ARENA_MAX, 1);
 #endif
-      }) {
+    return 0;
 }
+} // namespace
+
+FontconfigEnAvance::FontconfigEnAvance() : Fil((UnSeulTas(), [] { FcInit(); })) {}
 #else
 FontconfigEnAvance::FontconfigEnAvance() = default;
 #endif
