@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorSpace>
+#include <QDir>
 #include <QGroupBox>
 #include <QPixmapCache>
 #include <QRadioButton>
@@ -27,6 +28,27 @@ QImage EnArgb(const QImage& image) {
     pixels.setColorSpace(QColorSpace());
     return pixels;
 }
+
+#ifdef Q_OS_LINUX
+int FilsDuProcessus() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
+}
+
+// Qt's raster engine shares a fill of many rows out to a pool of threads, which a first frame
+// would start for the level group's frame alone. First in this file: ctest runs each test in a
+// process of its own, and a pool started by an earlier test would hide a new one.
+TEST(Images, ATallGroupBoxIsDrawnWithoutStartingThreads) {
+    StyleFusion style;
+    QGroupBox boite(QString::fromUtf8(" Difficult\u00e9 "));
+    boite.setStyle(&style);
+    boite.resize(200, 400);
+    const int avant = FilsDuProcessus();
+    EXPECT_FALSE(boite.grab().isNull());
+    EXPECT_EQ(FilsDuProcessus(), avant);
+}
+#endif
 
 TEST(Images, TheIconHasThePixelsOfTheDesktopIcon) {
     const QImage fichier(QStringLiteral(PARTILO_ICONE));
