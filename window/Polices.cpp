@@ -6,6 +6,8 @@
 #include <fontconfig/fontconfig.h>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #endif
 
 namespace {
@@ -17,9 +19,34 @@ int UnSeulTas() {
 #endif
     return 0;
 }
+
+// A new thread starts on its parent's processor; on a busy machine it would stay there and
+// take turns with the main thread instead of running beside it.
+void AilleursQue(int processeur) {
+#ifdef __GLIBC__
+    cpu_set_t permis;
+    if (processeur < 0 || sched_getaffinity(0, sizeof permis, &permis) != 0) return;
+    CPU_CLR(processeur, &permis);
+    if (CPU_COUNT(&permis) > 0) pthread_setaffinity_np(pthread_self(), sizeof permis, &permis);
+#else
+    (void)processeur;
+#endif
+}
+
+int Processeur() {
+#ifdef __GLIBC__
+    return sched_getcpu();
+#else
+    return -1;
+#endif
+}
 } // namespace
 
-FontconfigEnAvance::FontconfigEnAvance() : Fil((UnSeulTas(), [] { FcInit(); })) {}
+FontconfigEnAvance::FontconfigEnAvance()
+    : Fil((UnSeulTas(), [processeur = Processeur()] {
+          AilleursQue(processeur);
+          FcInit();
+      })) {}
 #else
 FontconfigEnAvance::FontconfigEnAvance() = default;
 #endif
