@@ -4,6 +4,7 @@
 // stay those of packaging/icone.png and of Fusion, whatever Qt version draws them.
 #include "Images.h"
 #include "Style.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QColorSpace>
@@ -55,6 +56,15 @@ TEST(Images, TheIconHasThePixelsOfTheDesktopIcon) {
     ASSERT_FALSE(fichier.isNull());
     EXPECT_EQ(ImageIcone().colorTable(), fichier.colorTable()) << Regenerer;
     EXPECT_EQ(EnArgb(ImageIcone()), EnArgb(fichier)) << Regenerer;
+}
+
+// The window keeps its icon as the picture's own indexed pixels: a premultiplied copy would
+// round the colours of its half-transparent edge.
+TEST(Images, TheWindowsIconIsThePictureItself) {
+    TForm1 fiche;
+    const QImage icone = fiche.windowIcon().pixmap(ImageIcone().size()).toImage();
+    EXPECT_EQ(EnArgb(icone), EnArgb(ImageIcone()))
+        << "the window's icon is not the picture's pixels";
 }
 
 TEST(Images, TheFrameHasThePixelsOfFusionsPicture) {
