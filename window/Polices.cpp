@@ -11,13 +11,12 @@
 #endif
 
 namespace {
-int UnSeulTas() {
+void UnSeulTas() {
 #ifdef __GLIBC__
     // Every thread in the one heap: a thread's arena of its own would keep what fontconfig's
     // start frees, unused.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    return 0;
 }
 
 // A new thread starts on its parent's processor; on a busy machine it would stay there and
@@ -42,11 +41,13 @@ int Processeur() {
 }
 } // namespace
 
-FontconfigEnAvance::FontconfigEnAvance()
-    : Fil((UnSeulTas(), [processeur = Processeur()] {
-          AilleursQue(processeur);
-          FcInit();
-      })) {}
+FontconfigEnAvance::FontconfigEnAvance() {
+    UnSeulTas();
+    Fil = std::thread([processeur = Processeur()] {
+        AilleursQue(processeur);
+        FcInit();
+    });
+}
 #else
 FontconfigEnAvance::FontconfigEnAvance() = default;
 #endif
