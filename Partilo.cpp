@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Partilo: a French exercise program on taking the integer part out of an improper fraction.
 #include "Application.h"
+#include "Polices.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -23,8 +24,10 @@ void EntrerDansLeDossierDeLAide() {
 #endif
 
 int main(int argc, char* argv[]) {
+    FontconfigEnAvance fontconfig;
     // Qt takes its own options (-platform, -style…); Partilo reads no command line.
     QApplication application(argc, argv);
+    fontconfig.Attendre();
 #ifdef PARTILO_DOSSIER_AIDE
     EntrerDansLeDossierDeLAide();
 #endif

@@ -29,7 +29,9 @@ somme() {
   local fichier=$1 total=0 prefixe v
   shift
   for prefixe in "$@"; do
-    v=$(awk -F'\t' -v p="$prefixe" 'index($2, p) == 1 {print $1; exit}' "$fichier")
+    # A name given whole wins over the longer names that start with it (start_thread'2).
+    v=$(awk -F'\t' -v p="$prefixe" '$2 == p {e = $1} index($2, p) == 1 && f == "" {f = $1}
+      END {print (e != "" ? e : f)}' "$fichier")
     total=$((total + ${v:-0}))
   done
   echo "$total"
@@ -52,6 +54,7 @@ done
 # the painting, so that its set-up is in both rows.
 lignes=(
   "before main: loading, relocations, constructors|-"
+  "other threads: fontconfig's start, Qt's readers|start_thread"
   "QApplication (platform plug-in, X11 connection)|QApplication::QApplication("
   "style, palette and font of the application|InitialiserApplication()"
   "fontconfig's start and Qt's font database|QFontDatabasePrivate::ensureFontDatabase()"
@@ -68,7 +71,8 @@ for ligne in "${lignes[@]}"; do
   declare -A v=()
   for nom in "${noms[@]}"; do
     if [ "${fonctions[0]}" = - ]; then
-      v[$nom]=$(($(cat "$tmp/$nom.total") - $(somme "$tmp/$nom" "(below main)")))
+      # callgrind counts every thread: what the other threads run is not before main.
+      v[$nom]=$(($(cat "$tmp/$nom.total") - $(somme "$tmp/$nom" "(below main)") - $(somme "$tmp/$nom" start_thread)))
     else
       v[$nom]=$(somme "$tmp/$nom" "${fonctions[@]}")
     fi

@@ -46,10 +46,11 @@ build/bench/cycle_bench --benchmark_repetitions=10 --benchmark_report_aggregates
 read -r cycle_ms _ <<<"$(awk -F, '$1 == "\"BM_CycleComplet_median\"" {print $4 / 1000}' "$tmp/gb")"
 read -r form_ms _ <<<"$(awk -F, '$1 == "\"BM_ConstructionEtPremierAffichage_median\"" {print $4}' "$tmp/gb")"
 
+# Three decimals: a ratio of 1.054 against a target of 1.05 must not read as met.
 printf '\n%-38s %12s %12s %8s %8s\n' "median of $paires pairs (Xvfb)" "partilo" "one label" "ratio" "target"
-printf '%-38s %12.1f %12.1f %8.2f %8s\n' "start to first frame (ms)" "$ms_p" "$ms_n" \
+printf '%-38s %12.1f %12.1f %8.3f %8s\n' "start to first frame (ms)" "$ms_p" "$ms_n" \
   "$(awk -v a="$ms_p" -v b="$ms_n" 'BEGIN {print a / b}')" "1.10"
-printf '%-38s %12.0f %12.0f %8.2f %8s\n' "peak RSS (kB)" "$rss_p" "$rss_n" \
+printf '%-38s %12.0f %12.0f %8.3f %8s\n' "peak RSS (kB)" "$rss_p" "$rss_n" \
   "$(awk -v a="$rss_p" -v b="$rss_n" 'BEGIN {print a / b}')" "1.05"
 printf '\n%-38s %12s %12s\n' "Google Benchmark, offscreen" "median" "target"
 printf '%-38s %9.3f ms %12s\n' "one whole exercise cycle" "$cycle_ms" "1 ms"

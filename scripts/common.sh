@@ -15,6 +15,7 @@ PARTILO_PAQUETS_CONSTRUIRE=(
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation fonts-dejavu-core
   libxcb1-dev # the window asks the X window manager for its frame
+  libfontconfig-dev # fontconfig started ahead of Qt (window/Polices.h)
 )
 
 # Orca speaking French on a private screen and bus (tests/LecteurOrca.sh), for the desktop's

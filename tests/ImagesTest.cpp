@@ -4,9 +4,11 @@
 // stay those of packaging/icone.png and of Fusion, whatever Qt version draws them.
 #include "Images.h"
 #include "Style.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QColorSpace>
+#include <QDir>
 #include <QGroupBox>
 #include <QPixmapCache>
 #include <QRadioButton>
@@ -28,11 +30,41 @@ QImage EnArgb(const QImage& image) {
     return pixels;
 }
 
+#ifdef Q_OS_LINUX
+int FilsDuProcessus() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
+}
+
+// Qt's raster engine shares a fill of many rows out to a pool of threads, which a first frame
+// would start for the level group's frame alone. First in this file: ctest runs each test in a
+// process of its own, and a pool started by an earlier test would hide a new one.
+TEST(Images, ATallGroupBoxIsDrawnWithoutStartingThreads) {
+    StyleFusion style;
+    QGroupBox boite(QString::fromUtf8(" Difficult\u00e9 "));
+    boite.setStyle(&style);
+    boite.resize(200, 400);
+    const int avant = FilsDuProcessus();
+    EXPECT_FALSE(boite.grab().isNull());
+    EXPECT_EQ(FilsDuProcessus(), avant);
+}
+#endif
+
 TEST(Images, TheIconHasThePixelsOfTheDesktopIcon) {
     const QImage fichier(QStringLiteral(PARTILO_ICONE));
     ASSERT_FALSE(fichier.isNull());
     EXPECT_EQ(ImageIcone().colorTable(), fichier.colorTable()) << Regenerer;
     EXPECT_EQ(EnArgb(ImageIcone()), EnArgb(fichier)) << Regenerer;
+}
+
+// The window keeps its icon as the picture's own indexed pixels: a premultiplied copy would
+// round the colours of its half-transparent edge.
+TEST(Images, TheWindowsIconIsThePictureItself) {
+    TForm1 fiche;
+    const QImage icone = fiche.windowIcon().pixmap(ImageIcone().size()).toImage();
+    EXPECT_EQ(EnArgb(icone), EnArgb(ImageIcone()))
+        << "the window's icon is not the picture's pixels";
 }
 
 TEST(Images, TheFrameHasThePixelsOfFusionsPicture) {

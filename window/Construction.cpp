@@ -174,7 +174,9 @@ void LierEvenements(TForm1& fiche) {
 void Construire(TForm1& fiche) {
     fiche.setObjectName(Texte(FicheForm1.nom));
     fiche.setWindowTitle(Texte(FicheForm1.caption));
-    fiche.setWindowIcon(QIcon(QPixmap::fromImage(ImageIcone())));
+    // Kept as its 16 kB of indexed pixels rather than 64 kB of ARGB: the window keeps its icon,
+    // which the platform converts once when it hands it to the desktop.
+    fiche.setWindowIcon(QIcon(QPixmap::fromImage(ImageIcone(), Qt::NoFormatConversion)));
     fiche.SetColor(FicheForm1.couleur);
     fiche.setFont(VersQFont(FicheForm1.police));
     const QSize client(FicheForm1.largeurClient, FicheForm1.hauteurClient);

@@ -15,6 +15,8 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
+    // The frame as Fusion draws it, or on Qt 6.4 as this style does.
+    void DessinerCadre(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     // Qt 6.4 and before: the frame that this style draws itself.
     QPixmap Cadre;
 };
