@@ -252,7 +252,11 @@ def principal(site, floor, travail):
                 page = Visite(chromium, adresse)
                 rendu = {k: v for k, v in processus_rendu(chromium).items() if k not in vide}
                 time.sleep(calme)
-                lu = lire_trace(trace.fin(), adresse)
+                evenements = trace.fin()
+                if tour == 1:
+                    with open(os.path.join(travail, "trace-tour-1.json"), "w") as f:
+                        json.dump(evenements, f)
+                lu = lire_trace(evenements, adresse)
                 page.fermer()
                 verifier(lu["C"] is not None, "no v8.wasm.compiledModule of partilo.wasm in the "
                          "first visit's trace")
