@@ -178,23 +178,24 @@ class Trace:
 
 
 def lire_trace(evenements, adresse):
-    """From one visit's trace: its navigation's start (µs), when V8 had compiled partilo.wasm
-    (ms after it), and whether it read or wrote its code cache."""
+    """From one visit's trace: when partilo.wasm's download and compilation ended (the end of
+    V8's wasm.FinishStreaming, ms after the navigation's start; the functions themselves are
+    compiled as they are first called, later), and whether V8 read or wrote its code cache:
+    Blink's v8.wasm.moduleCacheHit and v8.wasm.cachedModule, or V8's own (de)serialisation."""
     depart = [e["ts"] for e in evenements if e.get("name") == "navigationStart" and
               e.get("args", {}).get("data", {}).get("documentLoaderURL", "") == adresse]
     verifier(depart, "no navigationStart of %s in the trace" % adresse)
     depart = max(depart)
-
-    def du_programme(nom):
-        return sorted((e["ts"] - depart) / 1000 for e in evenements if e.get("name") == nom and
-                      e["ts"] >= depart and
-                      str(e.get("args", {}).get("url", "partilo.wasm")).endswith("partilo.wasm"))
-
-    compile = du_programme("v8.wasm.compiledModule")
-    return {"C": compile[0] if compile else None,
-            "touche": bool(du_programme("v8.wasm.moduleCacheHit")),
-            "garde": bool(du_programme("v8.wasm.cachedModule")),
-            "invalide": bool(du_programme("v8.wasm.moduleCacheInvalid"))}
+    apres = [e for e in evenements if e["ts"] >= depart and "wasm" in e.get("cat", "")]
+    fin = sorted((e["ts"] + e.get("dur", 0) - depart) / 1000 for e in apres
+                 if e["name"] == "wasm.FinishStreaming")
+    noms = {e["name"] for e in apres}
+    touche = {n for n in noms if "CacheHit" in n or "Deserializ" in n}
+    garde = {n for n in noms if n == "v8.wasm.cachedModule" or
+             ("Serializ" in n and "Deserializ" not in n)}
+    return {"C": fin[0] if fin else None, "touche": bool(touche), "garde": bool(garde),
+            "invalide": "v8.wasm.moduleCacheInvalid" in noms,
+            "noms": sorted(touche | garde | {n for n in noms if "ache" in n})}
 
 
 def visite(chromium, adresse, calme, categories=CATEGORIES):
@@ -258,8 +259,7 @@ def principal(site, floor, travail):
                         json.dump(evenements, f)
                 lu = lire_trace(evenements, adresse)
                 page.fermer()
-                verifier(lu["C"] is not None, "no v8.wasm.compiledModule of partilo.wasm in the "
-                         "first visit's trace")
+                verifier(lu["C"] is not None, "no wasm.FinishStreaming in the first visit's trace")
                 F.append(page.premiere)
                 C.append(lu["C"])
                 noter("round %d: F %.0f ms, C %.0f ms, F-C %.0f ms; code cache written %s; "
@@ -269,12 +269,16 @@ def principal(site, floor, travail):
                 cache_du_service(chromium, adresse)
                 envoyes = len(serveur.envois())
                 for n in (2, 3):
-                    w, lu, _ = visite(chromium, adresse, calme)
+                    w, lu, evenements = visite(chromium, adresse, calme)
+                    if tour == 1:
+                        with open(os.path.join(travail, "trace-tour-1-visite-%d.json" % n),
+                                  "w") as f:
+                            json.dump(evenements, f)
                     retours[n].append((w, lu["touche"]))
-                    noter("round %d: visit %d, first frame %.0f ms; code cache %s%s%s" % (
+                    noter("round %d: visit %d, first frame %.0f ms; code cache %s%s%s %s" % (
                         tour, n, w, "hit" if lu["touche"] else "not hit",
                         ", written" if lu["garde"] else "",
-                        ", invalid" if lu["invalide"] else ""))
+                        ", invalid" if lu["invalide"] else "", lu["noms"]))
                 noter("round %d: the later visits downloaded %d bytes (%s)" % (
                     tour, sum(b for _, _, b in serveur.envois(envoyes)), ", ".join(
                         "%s %d" % (f, b) for f, _, b in serveur.envois(envoyes)) or "nothing"))
