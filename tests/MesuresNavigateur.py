@@ -137,10 +137,11 @@ class Visite(Page):
         self.c("Target.closeTarget", targetId=self.cible)
 
 
-# Light enough not to weigh on what it times: V8's WebAssembly events (compiled, cached, cache
-# hit) and the navigation's start. DETAILLEES adds, for one start traced apart, what runs.
-CATEGORIES = ["v8.wasm", "blink.user_timing", "loading"]
-DETAILLEES = CATEGORIES + ["devtools.timeline", "disabled-by-default-devtools.timeline", "v8",
+# Light enough not to weigh much on what it times: V8's WebAssembly events, Blink's for its
+# code cache (in the timeline's detailed category) and the navigation's start. DETAILLEES
+# adds, for one start traced apart, what runs.
+CATEGORIES = ["v8.wasm", "disabled-by-default-devtools.timeline", "blink.user_timing", "loading"]
+DETAILLEES = CATEGORIES + ["devtools.timeline", "v8",
                            "disabled-by-default-v8.compile", "disabled-by-default-v8.wasm.detailed",
                            "toplevel"]
 
