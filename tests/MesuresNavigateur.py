@@ -28,7 +28,7 @@ import subprocess
 import sys
 import time
 
-from PiloteNavigateur import Chromium, Echec, Page, journal, noter, verifier
+from PiloteNavigateur import BOITES, TIRER, Chromium, Echec, Page, journal, noter, verifier
 
 # What a first visit downloads: the page that web/hors-ligne.js keeps (the help and the
 # licences are fetched only when opened).
@@ -199,11 +199,31 @@ def lire_trace(evenements, adresse):
             "noms": sorted(touche | garde | {n for n in noms if "ache" in n})}
 
 
-def visite(chromium, adresse, calme, categories=CATEGORIES):
+def jouer(chromium, page, tirages):
+    """A pupil's use of the page after its first frame: draws, each box typed into, checked."""
+    if not tirages:
+        return
+    partie = Page.__new__(Page)
+    partie.__dict__.update(page.__dict__)
+    partie.forme = 1
+    partie.attendre_client()
+    for n in range(tirages):
+        partie.heure(10, 0, 0, 32 + n)
+        partie.clic(*TIRER)
+        for x, y, l, h in BOITES.values():
+            partie.clic(x + l // 2, y + h // 2)
+            partie.taper(str(n % 10))
+        partie.touche("Enter")
+        partie.calme()
+
+
+def visite(chromium, adresse, calme, categories=CATEGORIES, tirages=0):
     """A visit, traced from its navigation until it has stayed open, quiet, calme seconds after
-    its first frame; the tab closed. Its first frame (ms), what its trace says, and its trace."""
+    its first frame (and the draws played); the tab closed. Its first frame (ms), what its trace
+    says, and its trace."""
     trace = Trace(chromium, categories)
     page = Visite(chromium, adresse)
+    jouer(chromium, page, tirages)
     time.sleep(calme)
     evenements = trace.fin()
     page.fermer()
@@ -240,6 +260,7 @@ def principal(site, floor, travail):
     bureau = os.environ.get("PARTILO_BUREAU", "").split()
     calme = float(os.environ.get("PARTILO_CALME", "5"))
     tours = int(os.environ.get("PARTILO_DEMARRAGES", "15"))
+    tirages = int(os.environ.get("PARTILO_TIRAGES", "0"))
     serveur, plancher = Serveur(site), Serveur(floor)
     adresse, adresse_plancher = serveur.url + "index.html", plancher.url + "index.html"
     F, C, H, N, retours = [], [], [], [], {2: [], 3: []}
@@ -253,6 +274,7 @@ def principal(site, floor, travail):
                 trace = Trace(chromium)
                 page = Visite(chromium, adresse)
                 rendu = {k: v for k, v in processus_rendu(chromium).items() if k not in vide}
+                jouer(chromium, page, tirages)
                 time.sleep(calme)
                 evenements = trace.fin()
                 if tour == 1:
@@ -270,7 +292,7 @@ def principal(site, floor, travail):
                 cache_du_service(chromium, adresse)
                 envoyes = len(serveur.envois())
                 for n in (2, 3):
-                    w, lu, evenements = visite(chromium, adresse, calme)
+                    w, lu, evenements = visite(chromium, adresse, calme, tirages=tirages)
                     if tour == 1:
                         with open(os.path.join(travail, "trace-tour-1-visite-%d.json" % n),
                                   "w") as f:
