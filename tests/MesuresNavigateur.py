@@ -10,7 +10,7 @@ In one run, round after round, so that the ratios hold on a busy machine:
   N  the desktop's first frame (PARTILO_BUREAU: bench/premiere_image and the desktop program);
   W  the first frame of the second and the third visit, in the profile of F's visit, with what
      the trace says of V8's code cache (v8.wasm.moduleCacheHit, v8.wasm.cachedModule).
-Each visit stays open, quiet, for PARTILO_CALME seconds (default 5) after its first frame:
+Each visit stays open, quiet, for PARTILO_CALME seconds (default 3) after its first frame:
 V8 keeps compiled code only once some of it is optimised and the page has been quiet for
 about two seconds. The size of the page is asserted against its goal; times are only printed.
 The last line, for other tools:
@@ -258,7 +258,7 @@ def principal(site, floor, travail):
           % (os.path.getsize(os.path.join(floor, "partilo.wasm")),
              os.path.getsize(os.path.join(floor, "partilo.wasm.br"))))
     bureau = os.environ.get("PARTILO_BUREAU", "").split()
-    calme = float(os.environ.get("PARTILO_CALME", "5"))
+    calme = float(os.environ.get("PARTILO_CALME", "3"))
     tours = int(os.environ.get("PARTILO_DEMARRAGES", "15"))
     tirages = int(os.environ.get("PARTILO_TIRAGES", "0"))
     serveur, plancher = Serveur(site), Serveur(floor)
