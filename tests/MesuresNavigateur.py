@@ -263,7 +263,7 @@ def principal(site, floor, travail):
     tirages = int(os.environ.get("PARTILO_TIRAGES", "0"))
     serveur, plancher = Serveur(site), Serveur(floor)
     adresse, adresse_plancher = serveur.url + "index.html", plancher.url + "index.html"
-    F, C, H, N, retours = [], [], [], [], {2: [], 3: []}
+    F, C, H, CH, N, retours = [], [], [], [], [], {2: [], 3: []}
     try:
         for tour in range(1, tours + 1):
             # F and C, then the later visits in the same profile.
@@ -311,8 +311,9 @@ def principal(site, floor, travail):
             chromium = Chromium(travail)
             try:
                 pret_a_dessiner(chromium)
-                h, _, _ = visite(chromium, adresse_plancher, 0)
+                h, lu, _ = visite(chromium, adresse_plancher, 0)
                 H.append(h)
+                CH.append(lu["C"] if lu["C"] is not None else h)
             finally:
                 chromium.fermer()
             # N.
@@ -320,21 +321,24 @@ def principal(site, floor, travail):
                 sortie = subprocess.run(bureau, capture_output=True, text=True, timeout=120)
                 verifier(sortie.returncode == 0, "desktop first frame: %s" % sortie.stderr)
                 N.append(float(sortie.stdout.split()[0]))
-            noter("round %d: H %.0f ms%s" % (tour, H[-1], ", N %.0f ms" % N[-1] if N else ""))
+            noter("round %d: H %.0f ms, its C %.0f ms%s" % (tour, H[-1], CH[-1],
+                                                             ", N %.0f ms" % N[-1] if N else ""))
 
-        # Apart, a first visit traced in detail: what runs before its first frame.
-        chromium = Chromium(travail)
-        try:
-            pret_a_dessiner(chromium)
-            premiere, lu, evenements = visite(chromium, adresse, 0, DETAILLEES)
-            with open(os.path.join(travail, "trace-premiere-visite.json"), "w") as f:
-                json.dump(evenements, f)
-            noter("a first visit traced in detail (trace-premiere-visite.json): first frame "
-                  "%.0f ms, compiled at %.0f ms" % (premiere, lu["C"] or -1))
-            for ligne in ce_qui_tourne(evenements, adresse, premiere):
-                noter("  " + ligne)
-        finally:
-            chromium.fermer()
+        # Apart, a first visit of each page traced in detail: what runs before its first frame.
+        for nom, ou in (("partilo", adresse), ("un-libelle", adresse_plancher)):
+            chromium = Chromium(travail)
+            try:
+                pret_a_dessiner(chromium)
+                premiere, lu, evenements = visite(chromium, ou, 0, DETAILLEES)
+                with open(os.path.join(travail, "trace-%s.json" % nom), "w") as f:
+                    json.dump(evenements, f)
+                noter("%s, a first visit traced in detail (trace-%s.json): first frame %.0f ms, "
+                      "compiled at %.0f ms; the main thread's events to the first frame, "
+                      "inclusive:" % (nom, nom, premiere, lu["C"] or -1))
+                for ligne in ce_qui_tourne(evenements, ou, premiere):
+                    noter("  " + ligne)
+            finally:
+                chromium.fermer()
     finally:
         serveur.arreter()
         plancher.arreter()
@@ -342,8 +346,10 @@ def principal(site, floor, travail):
             f.write("\n".join(journal) + "\n")
 
     mF, mH = mediane(F), mediane(H)
-    noter("medians over %d rounds: F %.0f ms, H %.0f ms, C %.0f ms, F-C %.0f ms%s" % (
+    noter("medians over %d rounds: F %.0f ms, H %.0f ms, C %.0f ms, F-C %.0f ms, the one-label "
+          "page's H-C %.0f ms%s" % (
         tours, mF, mH, mediane(C), mediane([f - c for f, c in zip(F, C)]),
+        mediane([h - c for h, c in zip(H, CH)]),
         ", N %.0f ms" % mediane(N) if N else " (no desktop program given: PARTILO_BUREAU)"))
     touches = {n: [w for w, t in v if t] for n, v in retours.items()}
     for n in (2, 3):
