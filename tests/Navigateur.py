@@ -705,10 +705,27 @@ def pgcd(a, b):
     return a
 
 
+# The window's icon in the title bar that Qt draws in the page, as PNG (Qt's own logo, shown
+# while a window has none, is SVG), through Qt's shadow roots.
+ICONE = """
+(() => {
+  const racines = [document];
+  for (let i = 0; i < racines.length; ++i)
+    for (const e of racines[i].querySelectorAll("*")) {
+      if (e.shadowRoot) racines.push(e.shadowRoot);
+      if (e.tagName === "IMG" && e.src.startsWith("data:image/png")) return true;
+    }
+  return false;
+})()"""
+
+
 def premiere_page(chromium, url):
     page = Page(chromium, url)
     noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
                                                                        page.origine))
+    # Set once the first frame is painted, not before: it still comes.
+    page.attendre(ICONE, 10, "window icon in the title bar")
+    noter("the window's icon in the title bar")
     return page
 
 
