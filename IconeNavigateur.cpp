@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <emscripten/html5.h>
+
 namespace {
 class IconeDifferee : public QObject {
 public:
@@ -19,12 +21,21 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         if (evenement->type() != QEvent::Paint) return false;
         objet->removeEventFilter(this);
-        // After the frame being painted has reached the page, not inside it.
-        QTimer::singleShot(0, this, [this] {
-            static_cast<QWidget*>(parent())->setWindowIcon(Icone);
-            deleteLater();
-        });
+        // Once this paint has asked for its animation frame, one more: the page's canvas then
+        // has the frame when it runs, and the icon comes after it, outside the frame.
+        QTimer::singleShot(0, this,
+                           [this] { emscripten_request_animation_frame(&ApresLImage, this); });
         return false;
+    }
+
+private:
+    static EM_BOOL ApresLImage(double, void* donnee) {
+        auto* moi = static_cast<IconeDifferee*>(donnee);
+        QTimer::singleShot(0, moi, [moi] {
+            static_cast<QWidget*>(moi->parent())->setWindowIcon(moi->Icone);
+            moi->deleteLater();
+        });
+        return EM_FALSE;
     }
 
 private:
