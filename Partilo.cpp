@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_WASM
+#include "IconeNavigateur.h"
+#endif
+
 #ifdef PARTILO_DOSSIER_AIDE
 namespace {
 // The menu and the command on the path start the installed program from anywhere: it then starts
@@ -36,6 +40,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.partilo.Partilo"));
     InitialiserApplication();
     TForm1 Form1;
+#ifdef Q_OS_WASM
+    IconeApresLaPremiereImage(Form1);
+#endif
     // At its size: a platform that shows a main window full screen (the browser's) would
     // stretch the form; on the others show() is the same.
     Form1.showNormal();

@@ -11,11 +11,12 @@
 #  3. builds Partilo for the browser and, on the desktop, its help document (build trees in
 #     build-wasm/), and puts the site into build-web/: index.html, partilo.js, qtloader.js,
 #     partilo.wasm, Partilo.pdf and licences/, static files that any web server serves as they are.
-# scripts/web.sh test then plays exercises in headless Chromium (tests/Navigateur.py) and
-# measures the page, then plays the training exercises in Firefox ESR and WebKitGTK on a private
-# desktop (tests/BureauAccessible.sh) and reads their trees over AT-SPI; scripts/web.sh mesures
-# measures only; scripts/web.sh orca has Orca read the page in Chromium, the desktop Orca
-# check's walk (tests/LecteurOrcaNavigateur.sh).
+# scripts/web.sh test then plays exercises in headless Chromium (tests/Navigateur.py), then the
+# training exercises in Firefox ESR and WebKitGTK on a private desktop (tests/BureauAccessible.sh),
+# their trees read over AT-SPI; scripts/web.sh mesures builds the one-label page beside it
+# (bench/PageUnLibelle.cpp) and measures both against the desktop's first frame
+# (tests/MesuresNavigateur.py); scripts/web.sh orca has Orca read the page in Chromium, the desktop
+# Orca check's walk (tests/LecteurOrcaNavigateur.sh).
 # Cache: PARTILO_WEB_CACHE (default ~/.cache/partilo-web; in the chroot
 # /var/cache/partilo/partilo-web). Exit status 77: cannot run here (a browser, its desktop, the
 # chroot), once every engine that could start has passed.
@@ -106,28 +107,35 @@ if [ ! -f "$BUILD/wasm/CMakeCache.txt" ] || ! grep -qF "$QT" "$BUILD/wasm/CMakeC
     >"$BUILD/configure.log" 2>&1 || { cat "$BUILD/configure.log"; echec "configure"; }
 fi
 nice -n 10 cmake --build "$BUILD/wasm" -j "$TACHES" -- partilo || echec "build"
-rm -rf "$PAGE"
-mkdir -p "$PAGE/licences"
-for f in partilo.js partilo.wasm qtloader.js; do cp "$BUILD/wasm/$f" "$PAGE/"; done
-cp "$RACINE"/web/{index.html,hors-ligne.js,partilo.webmanifest,icone-192.png,icone-512.png} "$PAGE/"
-cp "$BUILD/bureau/Partilo.pdf" "$PAGE/"
-cp "$QT"/licences/* "$PAGE/licences/"
-cp "$RACINE/COPYING" "$PAGE/licences/Partilo-GPL-3.0-or-later.txt"
-cp /usr/share/doc/fonts-liberation/copyright "$PAGE/licences/copyright-fonts-liberation.txt"
-# The page's version: Partilo's, and a hash of the page's files, so that a rebuild at the same
-# version still gets an offline cache of its own (web/hors-ligne.js).
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/wasm/CMakeCache.txt")
-[ -n "$version" ] || echec "no project version in $BUILD/wasm/CMakeCache.txt"
-fichiers=(index.html partilo.js qtloader.js partilo.wasm hors-ligne.js partilo.webmanifest
-          icone-192.png icone-512.png)
-empreinte=$(cd "$PAGE" && cat "${fichiers[@]}" | sha256sum | cut -c1-12)
-sed -i "s/@PARTILO_VERSION@/$version-$empreinte/g" "$PAGE/index.html" "$PAGE/hors-ligne.js"
-grep -q "$version-$empreinte" "$PAGE/hors-ligne.js" || echec "the version is not stamped"
-# Beside each text or program file, what a server can send as it is (gzip_static, brotli_static,
-# or Apache's rewrite to .br/.gz): the best each tool gives.
-for f in "$PAGE"/*.{html,js,wasm,webmanifest,pdf}; do
-  gzip -9 -n -k "$f" && brotli -q 11 -k "$f" || echec "compressing $f"
-done
+
+# site DEST FOLDER: the site in DEST, its program taken from FOLDER (partilo.js, partilo.wasm,
+# qtloader.js): Partilo's, or for the measures the one-label page's under the same names.
+site() {
+  local destination=$1 programme=$2 f version empreinte fichiers
+  rm -rf "$destination"
+  mkdir -p "$destination/licences"
+  for f in partilo.js partilo.wasm qtloader.js; do cp "$programme/$f" "$destination/"; done
+  cp "$RACINE"/web/{index.html,hors-ligne.js,partilo.webmanifest,icone-192.png,icone-512.png} "$destination/"
+  cp "$BUILD/bureau/Partilo.pdf" "$destination/"
+  cp "$QT"/licences/* "$destination/licences/"
+  cp "$RACINE/COPYING" "$destination/licences/Partilo-GPL-3.0-or-later.txt"
+  cp /usr/share/doc/fonts-liberation/copyright "$destination/licences/copyright-fonts-liberation.txt"
+  # The page's version: Partilo's, and a hash of the page's files, so that a rebuild at the same
+  # version still gets an offline cache of its own (web/hors-ligne.js).
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/wasm/CMakeCache.txt")
+  [ -n "$version" ] || echec "no project version in $BUILD/wasm/CMakeCache.txt"
+  fichiers=(index.html partilo.js qtloader.js partilo.wasm hors-ligne.js partilo.webmanifest
+            icone-192.png icone-512.png)
+  empreinte=$(cd "$destination" && cat "${fichiers[@]}" | sha256sum | cut -c1-12)
+  sed -i "s/@PARTILO_VERSION@/$version-$empreinte/g" "$destination/index.html" "$destination/hors-ligne.js"
+  grep -q "$version-$empreinte" "$destination/hors-ligne.js" || echec "the version is not stamped"
+  # Beside each text or program file, what a server can send as it is (gzip_static, brotli_static,
+  # or Apache's rewrite to .br/.gz): the best each tool gives.
+  for f in "$destination"/*.{html,js,wasm,webmanifest,pdf}; do
+    gzip -9 -n -k "$f" && brotli -q 11 -k "$f" || echec "compressing $f"
+  done
+}
+site "$PAGE" "$BUILD/wasm"
 etape "build-web/: $(cd "$PAGE" && ls -- *.html *.js *.wasm *.pdf | tr '\n' ' ')"
 rendre build-web
 
@@ -145,6 +153,13 @@ if [ "$ACTION" = mesures ]; then
   # As bench/run.sh: no session bus for Qt to look for.
   export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/partilo-bench XDG_RUNTIME_DIR=$xvfb_dossier
   export PARTILO_BUREAU="$BUILD/bureau/bench/premiere_image $BUILD/bureau/partilo"
+  # The floor: the one-label page (bench/PageUnLibelle.cpp), its own link of Qt, served as
+  # Partilo's page is. Only the measures build it.
+  etape "the one-label page for the browser (bench/PageUnLibelle.cpp)"
+  debut=$SECONDS
+  nice -n 10 cmake --build "$BUILD/wasm" -j "$TACHES" -- page_un_libelle || echec "the one-label page"
+  etape "the one-label page built in $((SECONDS - debut)) s"
+  site "$BUILD/page-un-libelle" "$BUILD/wasm/page-un-libelle"
 fi
 if [ "$ACTION" = orca ]; then
   # Orca reading the page in Chromium, not headless: the desktop check's walk
@@ -154,17 +169,23 @@ if [ "$ACTION" = orca ]; then
   bash "$RACINE/tests/LecteurOrcaNavigateur.sh" "$PAGE" "$BUILD/orca.md" || statut=$?
   [ ! -f "$BUILD/orca.md" ] || rendre build-wasm/orca.md
   exit "$statut"
-elif [ "$ACTION" != construire ]; then
-  etape "the page in headless Chromium ($ACTION; pictures and journal in build-wasm/navigateur/)"
+elif [ "$ACTION" = mesures ]; then
+  etape "the pages measured in headless Chromium (traces and journal in build-wasm/mesures/)"
   statut=0
-  python3 "$RACINE/tests/Navigateur.py" "$ACTION" "$PAGE" "$BUILD/navigateur" || statut=$?
+  python3 "$RACINE/tests/MesuresNavigateur.py" "$PAGE" "$BUILD/page-un-libelle" "$BUILD/mesures" ||
+    statut=$?
+  rendre build-wasm/mesures
+  [ "$statut" -ne 77 ] || exit 77 # Chromium could not start here
+  [ "$statut" -eq 0 ] || echec "browser measures"
+elif [ "$ACTION" = test ]; then
+  etape "the page in headless Chromium (pictures and journal in build-wasm/navigateur/)"
+  statut=0
+  python3 "$RACINE/tests/Navigateur.py" test "$PAGE" "$BUILD/navigateur" || statut=$?
   # Then Firefox and WebKitGTK, windows on a private desktop whose bus carries their trees.
   autres=0
-  if [ "$ACTION" = test ]; then
-    etape "the page in Firefox and WebKitGTK (pictures in build-wasm/navigateur/firefox, webkitgtk)"
-    bash "$RACINE/tests/BureauAccessible.sh" python3 "$RACINE/tests/Navigateur.py" test "$PAGE" \
-      "$BUILD/navigateur" firefox webkitgtk || autres=$?
-  fi
+  etape "the page in Firefox and WebKitGTK (pictures in build-wasm/navigateur/firefox, webkitgtk)"
+  bash "$RACINE/tests/BureauAccessible.sh" python3 "$RACINE/tests/Navigateur.py" test "$PAGE" \
+    "$BUILD/navigateur" firefox webkitgtk || autres=$?
   rendre build-wasm/navigateur
   case $statut in 0 | 77) ;; *) echec "browser test in Chromium" ;; esac
   case $autres in 0 | 77) ;; *) echec "browser test in Firefox or WebKitGTK" ;; esac

@@ -12,21 +12,16 @@ driver (PiloteNavigateur.py) on the page as a static server serves it (ServeurPa
            second visit, the server stopped, the help offline, a new version, the help offline
            after it), its installability, plain http without a service worker, and the page's
            size against its goal. Exits 1 on the first fault, 77 when Chromium cannot start.
-  mesures: download sizes (goal asserted), time to the first frame against the desktop's
-           (PARTILO_BUREAU), memory, and the bytes of a second visit.
-
   test ENGINE...: the same page in firefox or webkitgtk (or both), on the private desktop of
            BureauAccessible.sh: the tree over AT-SPI, the training exercises by their pixels;
            each engine played to its end, then exits 1 if one failed, 77 if one was skipped.
+The measures are MesuresNavigateur.py's (scripts/web.sh mesures).
 
-Usage: Navigateur.py test|mesures SITE_FOLDER WORK_FOLDER [ENGINE...]"""
+Usage: Navigateur.py test SITE_FOLDER WORK_FOLDER [ENGINE...]"""
 
-import gzip
-import glob
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -35,6 +30,7 @@ import traceback
 from PiloteNavigateur import (BLEU, BOITES, ENTRAINEMENT, LIBELLES, NEUTRE, RANGEE4, REPONSE,
                               ROUGE, TIRER, VERIFIER, VERT, Absent, Arbre, AvecSonde, Chromium,
                               Echec, Ecran, Page, journal, noter, tirage, verifier)
+from MesuresNavigateur import BUT_BROTLI, BUT_GZIP, PAGE, sous_le_but, tailles
 from ServeurPage import Serveur
 
 action, site, travail = sys.argv[1:4]
@@ -548,12 +544,6 @@ def accessibilite(chromium, url):
     page.c("Target.closeTarget", targetId=page.cible)
 
 
-# What a first visit downloads: the page that web/hors-ligne.js keeps (the help and the
-# licences are fetched only when opened).
-PAGE = ["index.html", "partilo.js", "qtloader.js", "partilo.wasm", "hors-ligne.js",
-        "partilo.webmanifest", "icone-192.png", "icone-512.png"]
-# The goal for the whole page, in MB of 10^6 bytes.
-BUT_BROTLI, BUT_GZIP = 3.0, 4.0
 VERSION_JS = "document.querySelector('meta[name=partilo-version]').content"
 
 
@@ -813,153 +803,18 @@ def pgcd(a, b):
     return a
 
 
-def processus_rendu(chromium):
-    """Resident memory of each of this browser's renderer processes, in kB: the processes below
-    the browser's own whose command line says renderer (they do not repeat its profile). A
-    child rewrites its command line as one string, its arguments joined by spaces."""
-    parents, renderers = {}, set()
-    for chemin in glob.glob("/proc/[0-9]*/status"):
-        pid = chemin.split("/")[2]
-        try:
-            for l in open(chemin):
-                if l.startswith("PPid:"):
-                    parents[pid] = l.split()[1]
-            if b"--type=renderer" in open("/proc/%s/cmdline" % pid, "rb").read().replace(
-                    b"\0", b" ").split():
-                renderers.add(pid)
-        except OSError:
-            pass
-
-    def du_navigateur(pid):
-        while pid in parents and pid != "0":
-            if pid == str(chromium.proc.pid):
-                return True
-            pid = parents[pid]
-        return False
-
-    tailles = {}
-    for pid in renderers:
-        if not du_navigateur(pid):
-            continue
-        try:
-            for l in open("/proc/%s/status" % pid):
-                if l.startswith("VmRSS:"):
-                    tailles[pid] = int(l.split()[1])
-        except OSError:
-            pass
-    return tailles
-
-
-def tailles():
-    """Each file of the page raw, and as its .gz and .br beside it are (checked against it):
-    what a server that sends those gives, and the goal's total."""
-    lignes, total = [], [0, 0, 0]
-    for nom in PAGE:
-        chemin = os.path.join(site, nom)
-        brut = open(chemin, "rb").read()
-        compresse = []
-        for z, defaire in ((".gz", lambda f: gzip.decompress(open(f, "rb").read())),
-                           (".br", lambda f: subprocess.run(["brotli", "-d", "-c", f],
-                                                            capture_output=True).stdout)):
-            if os.path.exists(chemin + z):
-                verifier(defaire(chemin + z) == brut, "%s%s is not %s" % (nom, z, nom))
-                compresse.append(os.path.getsize(chemin + z))
-            else:  # pictures are sent as they are
-                verifier(nom.endswith(".png"), "no %s%s beside %s" % (nom, z, nom))
-                compresse.append(len(brut))
-        tailles = [len(brut)] + compresse
-        total = [a + b for a, b in zip(total, tailles)]
-        lignes.append("  %-20s %10d raw %10d gzip -9 %10d brotli -q 11" % (nom, *tailles))
-    lignes.append("  %-20s %10d raw %10d gzip -9 %10d brotli -q 11" % ("the page", *total))
-    return lignes, total
-
-
-def sous_le_but(total):
-    verifier(total[2] <= BUT_BROTLI * 1e6 and total[1] <= BUT_GZIP * 1e6,
-             "the page is %.2f MB brotli and %.2f MB gzip, over the goal of %.1f and %.1f"
-             % (total[2] / 1e6, total[1] / 1e6, BUT_BROTLI, BUT_GZIP))
-
-
-def mediane(v):
-    v = sorted(v)
-    return (v[len(v) // 2] + v[(len(v) - 1) // 2]) / 2
-
-
-def pret_a_dessiner(chromium):
-    """A browser that has drawn once, as a pupil's has when the page's link is followed: a fresh
-    browser starts its GPU process and compositor with the first page it draws, 0.9 s with
-    SwiftShader on a loaded machine, which the page's first frame would otherwise wait for (the
-    desktop's X server, likewise, runs before its program is timed)."""
-    cible = chromium("Target.createTarget", url="about:blank")["targetId"]
-    s = chromium("Target.attachToTarget", targetId=cible, flatten=True)["sessionId"]
-    chromium("Runtime.evaluate", s, awaitPromise=True, expression="""new Promise((r) => {
-        const c = document.body.appendChild(document.createElement('canvas'));
-        c.getContext('2d').fillRect(0, 0, 8, 8);
-        requestAnimationFrame(() => requestAnimationFrame(r));
-      })""")
-    chromium("Page.captureScreenshot", s)
-    chromium("Target.closeTarget", targetId=cible)
-
-
-def mesures(url):
-    """Sizes (the goal is asserted), then the first frame, alternately in the browser (a fresh
-    profile: a first visit, in a browser that has drawn once) and on the desktop
-    (PARTILO_BUREAU: bench/premiere_image and the desktop program), and what a second visit
-    downloads."""
-    noter("site: %s" % site)
-    lignes, total = tailles()
-    for l in lignes:
-        noter(l)
-    noter("whole page: %.2f MB brotli (goal %.1f), %.2f MB gzip (goal %.1f)"
-          % (total[2] / 1e6, BUT_BROTLI, total[1] / 1e6, BUT_GZIP))
-    bureau = os.environ.get("PARTILO_BUREAU", "").split()
-    navigateur, ordinateur = [], []
-    for essai in range(int(os.environ.get("PARTILO_DEMARRAGES", "7"))):
-        chromium = Chromium(travail)
-        try:
-            pret_a_dessiner(chromium)
-            vide = processus_rendu(chromium)
-            page = Page(chromium, url)
-            rendu = processus_rendu(chromium)
-            nouveaux = {k: v for k, v in rendu.items() if k not in vide}
-            memoire = page.js("(() => { const i = window.partilo; const b = i && (i.HEAPU8 || "
-                              "(i.wasmMemory && new Uint8Array(i.wasmMemory.buffer))); "
-                              "return b ? b.length : 0; })()")
-            tas = page("Runtime.getHeapUsage")
-            if not rendu:
-                raise Echec("no renderer process of this browser found for its memory")
-            navigateur.append(page.premiere)
-            noter("start %d: first frame %.0f ms after navigation; renderer RSS %s kB; wasm "
-                  "memory %d kB; JS heap %d kB" % (essai + 1, page.premiere, sorted(
-                      nouveaux.values() or rendu.values()), memoire // 1024, tas["usedSize"] // 1024))
-        finally:
-            chromium.fermer()
-        if bureau:
-            sortie = subprocess.run(bureau, capture_output=True, text=True, timeout=120)
-            verifier(sortie.returncode == 0, "desktop first frame: %s" % sortie.stderr)
-            ordinateur.append(float(sortie.stdout.split()[0]))
-            noter("desktop start %d: first frame %.0f ms" % (essai + 1, ordinateur[-1]))
-    noter("first frame, median: browser %.0f ms" % mediane(navigateur) + (
-        ", desktop %.0f ms, ratio %.2f (goal at most 2)" % (
-            mediane(ordinateur), mediane(navigateur) / mediane(ordinateur)) if ordinateur else
-        " (no desktop program given: PARTILO_BUREAU)"))
-
-    serveur = Serveur(site)
-    chromium = Chromium(travail)
-    try:
-        page = Page(chromium, serveur.url + "index.html")
-        version_en_cache(page, page.js(VERSION_JS))
-        premiere = octets(serveur.envois())
-        n = len(serveur.envois())
-        page.recharger()
-        time.sleep(3)
-        noter("network: first visit %d bytes, second visit %d bytes (%s)" % (
-            premiere, octets(serveur.envois(n)),
-            ", ".join("%s %d" % (f, b) for f, _, b in serveur.envois(n))))
-    finally:
-        chromium.fermer()
-        serveur.arreter()
-    sous_le_but(total)
+# The window's icon in the title bar that Qt draws in the page, as PNG (Qt's own logo, shown
+# while a window has none, is SVG), through Qt's shadow roots.
+ICONE = """
+(() => {
+  const racines = [document];
+  for (let i = 0; i < racines.length; ++i)
+    for (const e of racines[i].querySelectorAll("*")) {
+      if (e.shadowRoot) racines.push(e.shadowRoot);
+      if (e.tagName === "IMG" && e.src.startsWith("data:image/png")) return true;
+    }
+  return false;
+})()"""
 
 
 def autre_moteur(moteur):
@@ -1010,6 +865,9 @@ def premiere_page(chromium, url):
     page = Page(chromium, url)
     noter("first frame %.0f ms after navigation; client area at %s" % (page.premiere,
                                                                        page.origine))
+    # Set once the first frame is painted, not before: it still comes.
+    page.attendre(ICONE, 10, "window icon in the title bar")
+    noter("the window's icon in the title bar")
     return page
 
 
@@ -1047,10 +905,7 @@ def principal():
     serveur = Serveur(site)
     url = serveur.url + "index.html"
     try:
-        if action == "mesures":
-            mesures(url)
-            return
-        lignes, total = tailles()
+        lignes, total = tailles(site)
         noter("the page: %.2f MB brotli, %.2f MB gzip" % (total[2] / 1e6, total[1] / 1e6))
         scenarios = {
             "jouer": lambda: jouer(premiere_page(chromium, url)),
@@ -1086,4 +941,4 @@ try:
 except Echec as e:
     print("FAILED: %s" % e)
     sys.exit(1)
-print("browser test passed" if action == "test" else "measures done")
+print("browser test passed")
