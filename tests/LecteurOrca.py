@@ -251,9 +251,13 @@ def relecture(nom, attendus, de_nouveau=False):
 
 
 def regler_horloge(texte):
-    """A new time for the next draw; a page reads it a few times a second."""
-    with open(horloge, "w") as f:
+    """A new time for the next draw; a page reads it a few times a second. The file is replaced
+    whole, by a rename: a reader that opened it while it was being written would find it empty
+    and take the real time, which draws another fraction."""
+    neuf = horloge + ".neuf"
+    with open(neuf, "w") as f:
         f.write(texte + "\n")
+    os.replace(neuf, horloge)
     time.sleep(0.3)
 
 

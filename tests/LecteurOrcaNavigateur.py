@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Partilo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program of the Orca check in the browser (LecteurOrcaNavigateur.sh): serves the page on
-127.0.0.1 and shows it in Chromium, not headless, as an app window with its accessibility tree
-on the session's bus. The page's Date.now returns the time written in the check's clock file
+127.0.0.1 and shows it, not headless, with its accessibility tree on the session's bus, in one
+engine: Chromium as an app window, Firefox ESR in kiosk mode, or WebKitGTK's MiniBrowser. The page's Date.now returns the time written in the check's clock file
 ($FAKETIME_TIMESTAMP_FILE, "YYYY-MM-DD HH:MM:SS.mmm", UTC): the page as served gets a first
 script that asks this server for it every 20 ms. libfaketime itself cannot be used: Chromium's
 network service does not survive a frozen clock.
-Environment: PARTILO_ORCA_PAGE (the page's folder), PARTILO_ORCA_CHROMIUM (the browser)."""
+Environment: PARTILO_ORCA_PAGE (the page's folder), PARTILO_ORCA_MOTEUR (chromium, firefox or
+webkit), PARTILO_ORCA_NAVIGATEUR_PROGRAMME (its program)."""
 
 import datetime
 import json
@@ -70,14 +71,7 @@ class Page(Statique):
         self.wfile.write(corps)
 
 
-def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    page, chromium = os.environ["PARTILO_ORCA_PAGE"], os.environ["PARTILO_ORCA_CHROMIUM"]
-    # The clock goes to the page, not to the browser's processes.
-    environnement = {k: v for k, v in os.environ.items()
-                     if k != "LD_PRELOAD" and not k.startswith("FAKETIME")}
-    serveur = Serveur(page, gestion=Page)
-    profil = tempfile.mkdtemp(prefix="partilo-orca-chromium-")
+def chromium(programme, url, profil):
     # Chromium's English interface would offer to translate the French page, in a bubble that
     # Orca reads.
     os.makedirs(os.path.join(profil, "Default"))
@@ -86,12 +80,52 @@ def main():
     # As root Chromium runs only without its sandbox; --test-type keeps away the warning bar
     # about it, which would be one more Tab stop, read by Orca.
     bac = ["--no-sandbox", "--test-type"] if os.geteuid() == 0 else []
-    processus = subprocess.Popen(
-        [chromium, *bac, "--force-renderer-accessibility", "--user-data-dir=" + profil,
-         "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-         "--password-store=basic", "--lang=fr", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--window-position=0,0", "--window-size=1000,700",
-         "--app=" + serveur.url], env=environnement)
+    return [programme, *bac, "--force-renderer-accessibility", "--user-data-dir=" + profil,
+            "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+            "--password-store=basic", "--lang=fr", "--use-angle=swiftshader",
+            "--enable-unsafe-swiftshader", "--window-position=0,0", "--window-size=1000,700",
+            "--app=" + url], {}
+
+
+# Firefox's first-run pages, bars and dialogs would each be read by Orca, or take the focus.
+FIREFOX = {"accessibility.force_disabled": -1, "browser.shell.checkDefaultBrowser": False,
+           "browser.aboutwelcome.enabled": False, "startup.homepage_welcome_url": "",
+           "browser.startup.homepage_override.mstone": "ignore",
+           "browser.translations.enable": False, "browser.sessionstore.resume_from_crash": False,
+           "intl.accept_languages": "fr", "datareporting.policy.dataSubmissionEnabled": False,
+           "toolkit.telemetry.reportingpolicy.firstRun": False,
+           "app.update.disabledForTesting": True, "browser.startup.firstrunSkipsHomepage": True}
+
+
+def firefox(programme, url, profil):
+    # Firefox gives AT-SPI its tree only when asked by GNOME_ACCESSIBILITY and the pref, and
+    # only in a window; kiosk mode keeps Tab inside the page.
+    with open(os.path.join(profil, "user.js"), "w") as f:
+        for nom, valeur in FIREFOX.items():
+            f.write("user_pref(%s, %s);\n" % (json.dumps(nom), json.dumps(valeur)))
+    return [programme, "--no-remote", "--new-instance", "--profile", profil, "--kiosk", url], \
+        {"GNOME_ACCESSIBILITY": "1", "MOZ_CRASHREPORTER_DISABLE": "1"}
+
+
+def webkit(programme, url, profil):
+    # WebKitGTK's sandbox cannot start in a chroot.
+    return [programme, url], {"WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS": "1",
+                              "XDG_DATA_HOME": profil, "XDG_CACHE_HOME": profil}
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    page = os.environ["PARTILO_ORCA_PAGE"]
+    moteur = os.environ.get("PARTILO_ORCA_MOTEUR", "chromium")
+    programme = os.environ["PARTILO_ORCA_NAVIGATEUR_PROGRAMME"]
+    # The clock goes to the page, not to the browser's processes.
+    environnement = {k: v for k, v in os.environ.items()
+                     if k != "LD_PRELOAD" and not k.startswith("FAKETIME")}
+    serveur = Serveur(page, gestion=Page)
+    profil = tempfile.mkdtemp(prefix="partilo-orca-%s-" % moteur)
+    commande, variables = {"chromium": chromium, "firefox": firefox,
+                           "webkit": webkit}[moteur](programme, serveur.url, profil)
+    processus = subprocess.Popen(commande, env={**environnement, **variables})
     try:
         return processus.wait()
     finally:
