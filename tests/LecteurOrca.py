@@ -29,6 +29,7 @@ etapes = []
 # the transcript shows the whole walk; the check still fails at the end.
 mesure = os.environ.get("PARTILO_ORCA_MESURE") == "1"
 manques = []
+gardees = []  # the keys that the browser kept
 
 
 def dit():
@@ -43,6 +44,11 @@ def synthese():
 # In a browser Orca reads a page, not a window: the keypad's plus is its say all, from the
 # focus to the page's end, in the page's order (LecteurOrcaNavigateur.sh).
 NAVIGATEUR = os.environ.get("PARTILO_ORCA_NAVIGATEUR") == "1"
+MOTEUR = os.environ.get("PARTILO_ORCA_MOTEUR", "chromium") if NAVIGATEUR else ""
+# The keys that a browser takes for itself before the page sees them, and why: the walk does
+# not press them there, and the step says so.
+GARDEES = {"webkit": {"F5": "MiniBrowser's reload: the page is loaded anew and the exercise "
+                            "and score are lost; the page never sees the key"}}.get(MOTEUR, {})
 
 
 def echec(message, fatal=False):
@@ -62,9 +68,14 @@ def ecrire_transcription():
     # T: training with the reveal, X: test mode, C: training with a correction by keyboard.
     numeros = ["T0", "T1", "T1a", "T2", "T3", "T4", "T5", "T6", "X1", "X2", "X3", "X4", "X5",
                "X6", "X7", "X8", "C1", "C2", "C3", "C4", "C5", "C6", "C7"]
+    # A say all asked again is a row of the same step.
+    lignes, numeros = [], iter(numeros)
+    for nom, cles, paroles in etapes:
+        numero = lignes[-1][0] if "(say all " in cles else next(numeros, "?")
+        lignes.append((numero, nom, cles, paroles))
     with open(transcription, "w", encoding="utf-8") as f:
         f.write("| Step | What the pupil does | Keys | What was voiced |\n|---|---|---|---|\n")
-        for numero, (nom, cles, paroles) in zip(numeros, etapes):
+        for numero, nom, cles, paroles in lignes:
             f.write("| %s | %s | %s | %s |\n"
                     % (numero, nom, cles, " / ".join("«%s»" % p for p in paroles)))
 
@@ -105,7 +116,12 @@ def silence(fin, source=dit):
 
 def etape(nom, touches, attendus, action, debut=None):
     """Runs the action, waits for the expected texts, then for a short silence; what was said
-    is counted from the utterance numbered debut, by default the first after the action."""
+    is counted from the utterance numbered debut, by default the first after the action. A key
+    that the browser keeps is not pressed: the step shows why."""
+    if touches in GARDEES:
+        etapes.append((nom, "%s not pressed: %s" % (touches, GARDEES[touches]), []))
+        gardees.append(touches)
+        return ""
     debut = len(dit()) if debut is None else debut
     fin = time.monotonic() + DELAI
     action()
@@ -386,8 +402,12 @@ if erreurs:
 if manques:
     echec("%d steps not heard as expected: %s" % (len(manques), "; ".join(manques)), fatal=True)
 recus = Paroles.module(journal_module)
-print("OK: %d steps heard as expected; %d typed digits each heard from Orca; %d messages reached "
-      "the synthesizer, %d of them single digits, each said as that digit"
-      % (len(etapes), len(tapes), len(recus), Paroles.chiffres_recus(recus)))
+print("OK: %d steps heard as expected%s; %d typed digits each heard from Orca; %d messages "
+      "reached the synthesizer, %d of them single digits, each said as that digit; %d mode "
+      "messages"
+      % (len(etapes) - len(gardees),
+         "" if not gardees else " and %s not pressed (the browser keeps it)" % ", ".join(gardees),
+         len(tapes), len(recus), Paroles.chiffres_recus(recus),
+         sum(t in ("Mode focus", "Mode navigation") for _, _, t in recus)))
 for nom, cles, paroles in etapes:
     print("  %s [%s]: %s" % (nom, cles, " / ".join(paroles)))

@@ -5,7 +5,9 @@
 127.0.0.1 and shows it, not headless, with its accessibility tree on the session's bus, in one
 engine: Chromium as an app window, Firefox ESR in kiosk mode, or WebKitGTK's MiniBrowser. The page's Date.now returns the time written in the check's clock file
 ($FAKETIME_TIMESTAMP_FILE, "YYYY-MM-DD HH:MM:SS.mmm", UTC): the page as served gets a first
-script that asks this server for it every 20 ms. libfaketime itself cannot be used: Chromium's
+script that asks this server for it every 20 ms, by POST: the page's offline worker
+(hors-ligne.js) keeps every GET answer of the site, and would hand the page its first time for
+good. libfaketime itself cannot be used: Chromium's
 network service does not survive a frozen clock.
 Environment: PARTILO_ORCA_PAGE (the page's folder), PARTILO_ORCA_MOTEUR (chromium, firefox or
 webkit), PARTILO_ORCA_NAVIGATEUR_PROGRAMME (its program)."""
@@ -25,7 +27,8 @@ HORLOGE = """<script>
 (() => {
   const vrai = Date.now.bind(Date);
   let heure = %s;
-  setInterval(() => fetch('/partilo-horloge', {cache: 'no-store'}).then(r => r.text())
+  setInterval(() => fetch('/partilo-horloge', {method: 'POST', cache: 'no-store'})
+    .then(r => r.text())
     .then(t => { heure = t ? Number(t) : null; }).catch(() => {}), 20);
   Date.now = () => (heure === null ? vrai() : heure);
 })();
@@ -48,12 +51,16 @@ class Page(Statique):
     """The browser test's static server, with the clock: its own address, and the first script
     of index.html."""
 
+    def do_POST(self):
+        if self.path.split("?")[0] != "/partilo-horloge":
+            self.send_error(404)
+            return
+        lue = heure(HORLOGE_FICHIER)
+        self.envoyer(b"" if lue is None else str(lue).encode(), "text/plain")
+
     def do_GET(self):
         chemin = self.path.split("?")[0]
-        if chemin == "/partilo-horloge":
-            lue = heure(HORLOGE_FICHIER)
-            self.envoyer(b"" if lue is None else str(lue).encode(), "text/plain")
-        elif chemin in ("/", "/index.html"):
+        if chemin in ("/", "/index.html"):
             with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as f:
                 texte = f.read()
             lue = heure(HORLOGE_FICHIER)
