@@ -371,6 +371,13 @@ def accessibilite(chromium, url):
     page.calme()
     verifier(page.js(FOCUS).endswith(".Memo1"), "screen reader: after Tab the page's focus is "
              "on %r, expected box 1's element" % page.js(FOCUS))
+    # Shift+Tab as WebKitGTK hands it to the page: no key, the Tab key's code.
+    for genre in ("rawKeyDown", "keyUp"):
+        page("Input.dispatchKeyEvent", type=genre, key="Unidentified", code="Tab", modifiers=8)
+    page.calme()
+    verifier(page.js(FOCUS).endswith(".Button1"), "screen reader: after Shift+Tab sent as key "
+             "'Unidentified', code 'Tab', the page's focus is on %r, expected Tirer's element"
+             % page.js(FOCUS))
 
     # A draw, then a check of box 1 alone.
     page.heure(10, 0, 0, 32)
@@ -394,6 +401,12 @@ def accessibilite(chromium, url):
                                                                          "juste"),
              "screen reader: box 1 after the check: value %r, description %r"
              % (a.champ(boite, "value"), a.champ(boite, "description")))
+    # The verdict is the text of an element that the box names, which every engine exposes.
+    decrite = page.js("(() => { const e = %s; const d = e.getRootNode().getElementById("
+                      "e.getAttribute('aria-describedby')); return [d ? d.textContent : null, "
+                      "e.hasAttribute('aria-description')]; })()" % (MIROIR % "Memo1"))
+    verifier(decrite == ["juste", False], "screen reader: box 1's aria-describedby names an "
+             "element holding %r (aria-description there: %r), expected 'juste'" % tuple(decrite))
     # A judged box is kept as judged: its element read-only, as the desktop's box; an empty box
     # still takes digits.
     for n, lecture in ((1, True), (2, False)):

@@ -99,7 +99,10 @@ EM_JS(int, partilo_page_activer, (), {
 // clang-format on
 
 // A control's element as a reader should find it. coche: -1 when it cannot be checked;
-// lecture: -1 when it is no text field.
+// lecture: -1 when it is no text field. The description is the text of an element of its own,
+// hidden, beside it in the same root, named by aria-describedby: WebKitGTK never exposes
+// aria-description, and every engine computes a description from a referenced element.
+// clang-format off
 EM_JS(void, partilo_page_regler,
       (const char* id, const char* nom, const char* description, const char* valeur, int coche,
        int lecture),
@@ -115,14 +118,26 @@ EM_JS(void, partilo_page_regler,
               e.setAttribute("aria-label", n);
           else
               e.removeAttribute("aria-label");
-          if (d)
-              e.setAttribute("aria-description", d);
-          else
-              e.removeAttribute("aria-description");
+          const cleDescription = cle + "-description";
+          let description = e.getRootNode().getElementById(cleDescription);
+          if (d) {
+              if (!description) {
+                  description = document.createElement("span");
+                  description.id = cleDescription;
+                  description.hidden = true;
+                  const racine = e.getRootNode();
+                  (racine === document ? document.body : racine).appendChild(description);
+              }
+              if (description.textContent !== d) description.textContent = d;
+              e.setAttribute("aria-describedby", cleDescription);
+          } else {
+              e.removeAttribute("aria-describedby");
+          }
           if (valeur) e.value = UTF8ToString(valeur);
           if (coche >= 0) e.checked = coche > 0;
           if (lecture >= 0) e.readOnly = lecture > 0;
       });
+// clang-format on
 
 // Qt 6.8 keeps the page's focus on its own text input, outside the mirror, whatever control has
 // Qt's focus: a reader then hears «zone de saisie» at every key. Where the pupil uses the
@@ -143,6 +158,20 @@ EM_JS(void, partilo_page_suivre_clavier, (), {
         }
     }, 0);
     document.addEventListener("keydown", () => { Module.partiloClavier = true; }, true);
+    // WebKitGTK hands Shift+Tab to the page as key "Unidentified" (X's ISO_Left_Tab), which
+    // Qt maps to no key: the page's first listener puts a Tab with the same modifiers in its
+    // place, where the key came from.
+    const tabulation = (e) => {
+        if (e.key !== "Unidentified" || e.code !== "Tab") return;
+        e.stopImmediatePropagation();
+        e.preventDefault();
+        (e.composedPath()[0] || e.target).dispatchEvent(new KeyboardEvent(e.type, {
+            key: "Tab", code: "Tab", location: e.location, repeat: e.repeat,
+            shiftKey: e.shiftKey, ctrlKey: e.ctrlKey, altKey: e.altKey, metaKey: e.metaKey,
+            bubbles: true, cancelable: true, composed: true}));
+    };
+    window.addEventListener("keydown", tabulation, true);
+    window.addEventListener("keyup", tabulation, true);
     document.addEventListener("pointerdown", () => { Module.partiloClavier = false; }, true);
     // Qt marks its input with a property of that name, and focuses it by its focus method.
     for (const e of document.body.querySelectorAll("input"))
