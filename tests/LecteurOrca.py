@@ -315,6 +315,9 @@ PREMIERE = e("Première case, ligne 1, numérateur de la fraction q fois D sur D
 CASE5 = ORDRE[3]
 SAISIE = " (texte|zone de saisie)"  # a text box's role, in a window and in a web page
 TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
+# In a page the focus goes into box 1 at every draw, and Orca must say so: it then switches to
+# focus mode, and the digits that follow reach the page, not Orca's browse keys.
+TIRAGE = [e(ORDRE[0]) + SAISIE, TRAITS, PREMIERE] if NAVIGATEUR else [TRAITS, PREMIERE]
 
 # With no window manager the window takes the focus itself as soon as it is shown, so what
 # was said since Orca's greeting counts. The keys are said once, with the focused button; Orca
@@ -324,7 +327,7 @@ etape("start-up", "window activated", [e("Tirer bouton"), CONSIGNE],
       lambda: xdotool("windowfocus", "--sync", fenetre), debut=0)
 
 # Training: box 5 wrong, then the reveal.
-n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+n, d, q, r = tirage(etape("draw", "Entrée", TIRAGE, touches("Return")))
 # Orca now holds row 4 and the score as hidden: they must come back once shown.
 # The three buttons, read in a row on the screen; in the page, each with its role.
 BOUTONS = r"Tirer\b.*\bVérifier\b.*\bRéponse\b" if NAVIGATEUR else e("Tirer Vérifier Réponse")
@@ -351,7 +354,7 @@ etape("switch to test mode", "Espace",
       [e("Mode test."), e("Attention"), e("Niveau 1, essais 0, bonnes réponses 0."),
        e("Bouton Tirer.")], touches("space"))
 regler_horloge("2024-03-05 10:00:00.120")
-n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+n, d, q, r = tirage(etape("draw", "Entrée", TIRAGE, touches("Return")))
 reponses = [str(q * d), str(r), str(q), str(r), str(q), str(r)]
 etape("type the six boxes", " Tab ".join(reponses), [e(reponses[-1])], taper(reponses))
 etape("check", "Entrée",
@@ -366,13 +369,13 @@ relecture("flat review of the whole window, again",
           [e("Essais"), SCORE, BOUTONS, r"\b%d\b" % (r // g),
            r"\b%d\b" % q, r"\b%d\b" % (d // g)], de_nouveau=True)
 etape("next draw from a finished exercise", "Entrée",
-      [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
+      TIRAGE[:-2] + [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
 etape("give up", "F5", [e("Exercice arrêté.")], fonction("F5"))
 etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], fonction("F10"))
 
 # Training again: a wrong box emptied from the keyboard, typed again, and all right.
 regler_horloge("2024-03-05 10:00:00.032")
-n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+n, d, q, r = tirage(etape("draw", "Entrée", TIRAGE, touches("Return")))
 faux = str(r % (d - 1) + 1) if d > 2 else "2"
 reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
 etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],

@@ -24,15 +24,25 @@ EM_JS_DEPS(partilo_page, "$UTF8ToString");
 // the page (Qt's mirror changes many at a draw) unless its element is a plain section with its
 // own live attribute, so the text goes in the region itself. The same message twice is emptied
 // first, so that it is spoken again.
+// WebKitGTK raises no event for a changed text outside a text field: there the region is a
+// read-only field of its own, whose value is the message, written once the draw's burst of
+// changes is over (Orca would drop it within 0.1 s of another field's).
 // The JavaScript below is left as it is written: the formatter takes it for C++.
 // clang-format off
 EM_JS(void, partilo_page_dire, (const char* message), {
     let region = document.getElementById("partilo-annonce");
     if (!region) {
-        region = document.createElement("div");
+        const agent = navigator.userAgent;
+        Module.partiloWebKit = /AppleWebKit/.test(agent) && !/Chrom(e|ium)\/|Edg\//.test(agent);
+        region = document.createElement(Module.partiloWebKit ? "input" : "div");
         region.id = "partilo-annonce";
         region.setAttribute("aria-live", "polite");
-        region.setAttribute("aria-atomic", "true");
+        if (Module.partiloWebKit) {
+            region.readOnly = true;
+            region.tabIndex = -1;
+        } else {
+            region.setAttribute("aria-atomic", "true");
+        }
         region.style.cssText = "position: absolute; width: 1px; height: 1px; margin: -1px; " +
                                "padding: 0; border: 0; overflow: hidden; clip-path: inset(50%); " +
                                "white-space: nowrap";
@@ -41,14 +51,18 @@ EM_JS(void, partilo_page_dire, (const char* message), {
     if (!message) return;
     const texte = UTF8ToString(message);
     Module.partiloDernier = texte;
-    if (region.textContent !== texte) {
+    const champ = Module.partiloWebKit;
+    const ecrire = (t) => {
+        if (champ) region.value = t; else region.textContent = t;
+    };
+    if (!champ && region.textContent !== texte) {
         region.textContent = texte;
         return;
     }
-    region.textContent = "";
+    ecrire("");
     setTimeout(() => {
-        if (Module.partiloDernier === texte) region.textContent = texte;
-    }, 150);
+        if (Module.partiloDernier === texte) ecrire(texte);
+    }, champ ? 250 : 150);
 });
 // clang-format on
 
@@ -101,7 +115,9 @@ EM_JS(int, partilo_page_activer, (), {
 // A control's element as a reader should find it. coche: -1 when it cannot be checked;
 // lecture: -1 when it is no text field. The description is the text of an element of its own,
 // hidden, beside it in the same root, named by aria-describedby: WebKitGTK never exposes
-// aria-description, and every engine computes a description from a referenced element.
+// aria-description (Qt's platform sets it: it goes), and every engine computes a description
+// from a referenced element. WebKitGTK gives Orca no line of a text field's value, so a
+// read-only box is heard without it: there its value opens its description.
 // clang-format off
 EM_JS(void, partilo_page_regler,
       (const char* id, const char* nom, const char* description, const char* valeur, int coche,
@@ -113,11 +129,14 @@ EM_JS(void, partilo_page_regler,
               if ((e = r.getElementById(cle))) break;
           if (!e) return;
           const n = UTF8ToString(nom);
-          const d = UTF8ToString(description);
+          const v = valeur ? UTF8ToString(valeur) : null;
+          let d = UTF8ToString(description);
+          if (Module.partiloWebKit && v && lecture > 0) d = d ? v + ", " + d : v;
           if (n)
               e.setAttribute("aria-label", n);
           else
               e.removeAttribute("aria-label");
+          e.removeAttribute("aria-description");
           const cleDescription = cle + "-description";
           let description = e.getRootNode().getElementById(cleDescription);
           if (d) {
@@ -133,7 +152,7 @@ EM_JS(void, partilo_page_regler,
           } else {
               e.removeAttribute("aria-describedby");
           }
-          if (valeur) e.value = UTF8ToString(valeur);
+          if (v !== null && e.value !== v) e.value = v;
           if (coche >= 0) e.checked = coche > 0;
           if (lecture >= 0) e.readOnly = lecture > 0;
       });
@@ -157,7 +176,20 @@ EM_JS(void, partilo_page_suivre_clavier, (), {
             }
         }
     }, 0);
-    document.addEventListener("keydown", () => { Module.partiloClavier = true; }, true);
+    // Orca's browse mode leaves the page's selection where it last read, the score at the end
+    // of the page; when a change of mode then takes the score away, Firefox moves the selection
+    // into box 1 and says its caret moved there, and Orca takes box 1 for the focus, silently:
+    // the focus that the next draw puts there is not heard, and Orca stays in browse mode. A
+    // key for the page, away from a text field, leaves no selection behind.
+    document.addEventListener("keydown", () => {
+        Module.partiloClavier = true;
+        let actif = document.activeElement;
+        while (actif && actif.shadowRoot && actif.shadowRoot.activeElement)
+            actif = actif.shadowRoot.activeElement;
+        if (actif && (actif.tagName === "INPUT" || actif.tagName === "TEXTAREA")) return;
+        const selection = document.getSelection();
+        if (selection && selection.rangeCount) selection.removeAllRanges();
+    }, true);
     // WebKitGTK hands Shift+Tab to the page as key "Unidentified" (X's ISO_Left_Tab), which
     // Qt maps to no key: the page's first listener puts a Tab with the same modifiers in its
     // place, where the key came from.
