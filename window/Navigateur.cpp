@@ -33,7 +33,7 @@ EM_JS(void, partilo_page_dire, (const char* message), {
     let region = document.getElementById("partilo-annonce");
     if (!region) {
         const agent = navigator.userAgent;
-        Module.partiloWebKit = /AppleWebKit/.test(agent) && !/Chrom(e|ium)\/|Edg\//.test(agent);
+        Module.partiloWebKit = /AppleWebKit/.test(agent) && !/Chrom|Edg/.test(agent);
         region = document.createElement(Module.partiloWebKit ? "input" : "div");
         region.id = "partilo-annonce";
         region.setAttribute("aria-live", "polite");
