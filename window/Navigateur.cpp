@@ -138,16 +138,16 @@ EM_JS(void, partilo_page_regler,
               e.removeAttribute("aria-label");
           e.removeAttribute("aria-description");
           const cleDescription = cle + "-description";
-          let description = e.getRootNode().getElementById(cleDescription);
+          let porteur = e.getRootNode().getElementById(cleDescription);
           if (d) {
-              if (!description) {
-                  description = document.createElement("span");
-                  description.id = cleDescription;
-                  description.hidden = true;
+              if (!porteur) {
+                  porteur = document.createElement("span");
+                  porteur.id = cleDescription;
+                  porteur.hidden = true;
                   const racine = e.getRootNode();
-                  (racine === document ? document.body : racine).appendChild(description);
+                  (racine === document ? document.body : racine).appendChild(porteur);
               }
-              if (description.textContent !== d) description.textContent = d;
+              if (porteur.textContent !== d) porteur.textContent = d;
               e.setAttribute("aria-describedby", cleDescription);
           } else {
               e.removeAttribute("aria-describedby");
