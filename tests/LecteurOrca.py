@@ -7,6 +7,7 @@ exercise with one wrong box and the reveal, then a test-mode exercise all right.
 are taken from what was said at the draw, so the answers follow whatever was drawn.
 Usage: LecteurOrca.py ORCA_JOURNAL MODULE_JOURNAL WINDOW_ID CLOCK_FILE [TRANSCRIPT]"""
 
+import datetime
 import math
 import os
 import re
@@ -104,11 +105,11 @@ def entendre(attendus, debut, fin, source=dit, dans_l_ordre=True):
         time.sleep(0.1)
 
 
-def silence(fin, source=dit):
+def silence(fin, source=dit, calme=CALME):
     """Waits until nothing new has been said for a moment (or until fin)."""
     fin = min(fin, TERME)
     compte, depuis = len(source()), time.monotonic()
-    while time.monotonic() - depuis < CALME and time.monotonic() < fin:
+    while time.monotonic() - depuis < calme and time.monotonic() < fin:
         time.sleep(0.1)
         if len(source()) != compte:
             compte, depuis = len(source()), time.monotonic()
@@ -230,7 +231,9 @@ def relecture(nom, attendus, de_nouveau=False):
             debut = len(synthese())
             fonction("KP_Add")()
             time.sleep(1)
-            silence(time.monotonic() + DELAI, synthese)
+            # On a busy machine Orca may take more than a moment to fetch the page's next
+            # lines: a say all that only paused must not be taken for one that ended.
+            silence(time.monotonic() + DELAI, synthese, 4 * CALME)
             entendu = entendre(attendus, debut, time.monotonic(), synthese, False)
             etapes.append((nom, "KP_Add" + (" (say all %d)" % essai if essai > 1 else ""),
                            synthese()[debut:]))
@@ -267,14 +270,30 @@ def relecture(nom, attendus, de_nouveau=False):
 
 
 def regler_horloge(texte):
-    """A new time for the next draw; a page reads it a few times a second. The file is replaced
-    whole, by a rename: a reader that opened it while it was being written would find it empty
-    and take the real time, which draws another fraction."""
+    """A new time for the next draw. The file is replaced whole, by a rename: a reader that
+    opened it while it was being written would find it empty and take the real time, which
+    draws another fraction. A page reads it a few times a second, each time telling the time it
+    holds, which its server writes beside the clock file (LecteurOrcaNavigateur.py): the draw
+    waits until the page holds the new time."""
     neuf = horloge + ".neuf"
     with open(neuf, "w") as f:
         f.write(texte + "\n")
     os.replace(neuf, horloge)
-    time.sleep(0.3)
+    if not NAVIGATEUR:
+        time.sleep(0.3)
+        return
+    voulue = str(round(datetime.datetime.strptime(texte, "%Y-%m-%d %H:%M:%S.%f").replace(
+        tzinfo=datetime.timezone.utc).timestamp() * 1000))
+    fin = time.monotonic() + 60
+    while time.monotonic() < fin:
+        try:
+            with open(horloge + ".page") as f:
+                if f.read().strip() == voulue:
+                    return
+        except OSError:
+            pass
+        time.sleep(0.05)
+    echec("the page never took the clock's new time %s" % texte, fatal=True)
 
 
 def e(texte):

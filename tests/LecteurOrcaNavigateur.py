@@ -7,7 +7,8 @@ engine: Chromium as an app window, Firefox ESR in kiosk mode, or WebKitGTK's Min
 ($FAKETIME_TIMESTAMP_FILE, "YYYY-MM-DD HH:MM:SS.mmm", UTC): the page as served gets a first
 script that asks this server for it every 20 ms, by POST: the page's offline worker
 (hors-ligne.js) keeps every GET answer of the site, and would hand the page its first time for
-good. libfaketime itself cannot be used: Chromium's
+good. Each request tells the time that the page holds, which the server writes beside the clock
+file (CLOCK_FILE.page), so that the walk knows when the page has taken a new time. libfaketime itself cannot be used: Chromium's
 network service does not survive a frozen clock.
 Environment: PARTILO_ORCA_PAGE (the page's folder), PARTILO_ORCA_MOTEUR (chromium, firefox or
 webkit), PARTILO_ORCA_NAVIGATEUR_PROGRAMME (its program)."""
@@ -20,6 +21,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
 from ServeurPage import Serveur, Statique
 
@@ -27,7 +29,8 @@ HORLOGE = """<script>
 (() => {
   const vrai = Date.now.bind(Date);
   let heure = %s;
-  setInterval(() => fetch('/partilo-horloge', {method: 'POST', cache: 'no-store'})
+  setInterval(() => fetch('/partilo-horloge', {method: 'POST', cache: 'no-store',
+                                               body: String(heure)})
     .then(r => r.text())
     .then(t => { heure = t ? Number(t) : null; }).catch(() => {}), 20);
   Date.now = () => (heure === null ? vrai() : heure);
@@ -51,10 +54,21 @@ class Page(Statique):
     """The browser test's static server, with the clock: its own address, and the first script
     of index.html."""
 
+    tenue = None  # the time that the page last said it holds
+    verrou = threading.Lock()  # the requests come on threads of their own
+
     def do_POST(self):
+        corps = self.rfile.read(int(self.headers.get("Content-Length") or 0))
         if self.path.split("?")[0] != "/partilo-horloge":
             self.send_error(404)
             return
+        tenue = corps.decode(errors="replace").strip()
+        with Page.verrou:
+            if HORLOGE_FICHIER and tenue != Page.tenue:
+                Page.tenue = tenue
+                with open(HORLOGE_FICHIER + ".page.neuf", "w") as f:
+                    f.write(tenue + "\n")
+                os.replace(HORLOGE_FICHIER + ".page.neuf", HORLOGE_FICHIER + ".page")
         lue = heure(HORLOGE_FICHIER)
         self.envoyer(b"" if lue is None else str(lue).encode(), "text/plain")
 
