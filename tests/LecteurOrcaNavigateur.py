@@ -101,7 +101,11 @@ def chromium(programme, url, profil):
     # As root Chromium runs only without its sandbox; --test-type keeps away the warning bar
     # about it, which would be one more Tab stop, read by Orca.
     bac = ["--no-sandbox", "--test-type"] if os.geteuid() == 0 else []
-    return [programme, *bac, "--force-renderer-accessibility", "--user-data-dir=" + profil,
+    # On a screen with no window manager Chromium may take its window for hidden and slow the
+    # page's timers down to one a minute: the page would ask for the clock's time too late.
+    lent = ["--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+            "--disable-backgrounding-occluded-windows"]
+    return [programme, *bac, *lent, "--force-renderer-accessibility", "--user-data-dir=" + profil,
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--password-store=basic", "--lang=fr", "--use-angle=swiftshader",
             "--enable-unsafe-swiftshader", "--window-position=0,0", "--window-size=1000,700",
