@@ -34,8 +34,8 @@ firefox)
         passer "firefox-esr is missing (package firefox-esr)"
     ;;
 webkit)
-    programme=$(ls /usr/lib/*/webkit2gtk-4.1/MiniBrowser 2>/dev/null | head -n 1)
-    [ -n "$programme" ] || passer "MiniBrowser is missing (package libwebkit2gtk-4.1-0)"
+    for programme in /usr/lib/*/webkit2gtk-4.1/MiniBrowser; do [ -x "$programme" ] && break; done
+    [ -x "$programme" ] || passer "MiniBrowser is missing (package libwebkit2gtk-4.1-0)"
     ;;
 *)
     echo "FAILED: PARTILO_ORCA_MOTEUR: chromium, firefox or webkit, not $PARTILO_ORCA_MOTEUR"
