@@ -22,6 +22,9 @@ PARTILO_PAQUETS_CONSTRUIRE=(
 # check and for the browser's walk (scripts/web.sh orca).
 PARTILO_PAQUETS_ORCA=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core orca speech-dispatcher
   python3-speechd libfaketime locales espeak-ng python3-xlib)
+# The browser's walk reads the page in these engines too, beside Chromium (scripts/web.sh orca):
+# Firefox ESR, and WebKitGTK's MiniBrowser.
+PARTILO_PAQUETS_MOTEURS=(firefox-esr libwebkit2gtk-4.1-0)
 
 # The test suite, on top of the above.
 PARTILO_PAQUETS_TESTS=(

@@ -15,8 +15,8 @@
 # training exercises in Firefox ESR and WebKitGTK on a private desktop (tests/BureauAccessible.sh),
 # their trees read over AT-SPI; scripts/web.sh mesures builds the one-label page beside it
 # (bench/PageUnLibelle.cpp) and measures both against the desktop's first frame
-# (tests/MesuresNavigateur.py); scripts/web.sh orca has Orca read the page in Chromium, the desktop
-# Orca check's walk (tests/LecteurOrcaNavigateur.sh).
+# (tests/MesuresNavigateur.py); scripts/web.sh orca has Orca read the page in
+# Chromium, Firefox ESR and WebKitGTK, the desktop Orca check's walk (tests/LecteurOrcaNavigateur.sh).
 # Cache: PARTILO_WEB_CACHE (default ~/.cache/partilo-web; in the chroot
 # /var/cache/partilo/partilo-web). Exit status 77: cannot run here (a browser, its desktop, the
 # chroot), once every engine that could start has passed.
@@ -64,7 +64,8 @@ etape "packages"
 if [ "$ACTION" = construire ]; then
   installer_paquets "${PARTILO_PAQUETS_WEB[@]}"
 elif [ "$ACTION" = orca ]; then
-  installer_paquets "${PARTILO_PAQUETS_WEB[@]}" "${PARTILO_PAQUETS_NAVIGATEUR[@]}" "${PARTILO_PAQUETS_ORCA[@]}"
+  installer_paquets "${PARTILO_PAQUETS_WEB[@]}" "${PARTILO_PAQUETS_NAVIGATEUR[@]}" "${PARTILO_PAQUETS_ORCA[@]}" \
+    "${PARTILO_PAQUETS_MOTEURS[@]}"
 else
   installer_paquets "${PARTILO_PAQUETS_WEB[@]}" "${PARTILO_PAQUETS_NAVIGATEUR[@]}"
 fi
@@ -162,12 +163,19 @@ if [ "$ACTION" = mesures ]; then
   site "$BUILD/page-un-libelle" "$BUILD/wasm/page-un-libelle"
 fi
 if [ "$ACTION" = orca ]; then
-  # Orca reading the page in Chromium, not headless: the desktop check's walk
-  # (transcript: build-wasm/orca.md).
-  etape "Orca reads the page in Chromium (transcript: build-wasm/orca.md)"
+  # Orca reading the page, not headless, in each engine in turn: the desktop check's walk, one
+  # transcript per engine (build-wasm/orca-ENGINE.md). An engine that fails fails the action,
+  # once all have run. PARTILO_ORCA_MOTEURS: some of them, while working on one.
   statut=0
-  bash "$RACINE/tests/LecteurOrcaNavigateur.sh" "$PAGE" "$BUILD/orca.md" || statut=$?
-  [ ! -f "$BUILD/orca.md" ] || rendre build-wasm/orca.md
+  for moteur in ${PARTILO_ORCA_MOTEURS:-chromium firefox webkit}; do
+    etape "Orca reads the page in $moteur (transcript: build-wasm/orca-$moteur.md)"
+    s=0
+    PARTILO_ORCA_MOTEUR=$moteur bash "$RACINE/tests/LecteurOrcaNavigateur.sh" "$PAGE" \
+      "$BUILD/orca-$moteur.md" || s=$?
+    [ ! -f "$BUILD/orca-$moteur.md" ] || rendre "build-wasm/orca-$moteur.md"
+    echo "web: Orca in $moteur: exit status $s"
+    [ "$s" -eq 0 ] || [ "$statut" -ne 0 ] || statut=$s
+  done
   exit "$statut"
 elif [ "$ACTION" = mesures ]; then
   etape "the pages measured in headless Chromium (traces and journal in build-wasm/mesures/)"

@@ -7,6 +7,7 @@ exercise with one wrong box and the reveal, then a test-mode exercise all right.
 are taken from what was said at the draw, so the answers follow whatever was drawn.
 Usage: LecteurOrca.py ORCA_JOURNAL MODULE_JOURNAL WINDOW_ID CLOCK_FILE [TRANSCRIPT]"""
 
+import datetime
 import math
 import os
 import re
@@ -29,6 +30,7 @@ etapes = []
 # the transcript shows the whole walk; the check still fails at the end.
 mesure = os.environ.get("PARTILO_ORCA_MESURE") == "1"
 manques = []
+gardees = []  # the keys that the browser kept
 
 
 def dit():
@@ -43,6 +45,11 @@ def synthese():
 # In a browser Orca reads a page, not a window: the keypad's plus is its say all, from the
 # focus to the page's end, in the page's order (LecteurOrcaNavigateur.sh).
 NAVIGATEUR = os.environ.get("PARTILO_ORCA_NAVIGATEUR") == "1"
+MOTEUR = os.environ.get("PARTILO_ORCA_MOTEUR", "chromium") if NAVIGATEUR else ""
+# The keys that a browser takes for itself before the page sees them, and why: the walk does
+# not press them there, and the step says so.
+GARDEES = {"webkit": {"F5": "MiniBrowser's reload: the page is loaded anew and the exercise "
+                            "and score are lost; the page never sees the key"}}.get(MOTEUR, {})
 
 
 def echec(message, fatal=False):
@@ -62,9 +69,14 @@ def ecrire_transcription():
     # T: training with the reveal, X: test mode, C: training with a correction by keyboard.
     numeros = ["T0", "T1", "T1a", "T2", "T3", "T4", "T5", "T6", "X1", "X2", "X3", "X4", "X5",
                "X6", "X7", "X8", "C1", "C2", "C3", "C4", "C5", "C6", "C7"]
+    # A say all asked again is a row of the same step.
+    lignes, numeros = [], iter(numeros)
+    for nom, cles, paroles in etapes:
+        numero = lignes[-1][0] if "(say all " in cles else next(numeros, "?")
+        lignes.append((numero, nom, cles, paroles))
     with open(transcription, "w", encoding="utf-8") as f:
         f.write("| Step | What the pupil does | Keys | What was voiced |\n|---|---|---|---|\n")
-        for numero, (nom, cles, paroles) in zip(numeros, etapes):
+        for numero, nom, cles, paroles in lignes:
             f.write("| %s | %s | %s | %s |\n"
                     % (numero, nom, cles, " / ".join("«%s»" % p for p in paroles)))
 
@@ -93,11 +105,11 @@ def entendre(attendus, debut, fin, source=dit, dans_l_ordre=True):
         time.sleep(0.1)
 
 
-def silence(fin, source=dit):
+def silence(fin, source=dit, calme=CALME):
     """Waits until nothing new has been said for a moment (or until fin)."""
     fin = min(fin, TERME)
     compte, depuis = len(source()), time.monotonic()
-    while time.monotonic() - depuis < CALME and time.monotonic() < fin:
+    while time.monotonic() - depuis < calme and time.monotonic() < fin:
         time.sleep(0.1)
         if len(source()) != compte:
             compte, depuis = len(source()), time.monotonic()
@@ -105,7 +117,12 @@ def silence(fin, source=dit):
 
 def etape(nom, touches, attendus, action, debut=None):
     """Runs the action, waits for the expected texts, then for a short silence; what was said
-    is counted from the utterance numbered debut, by default the first after the action."""
+    is counted from the utterance numbered debut, by default the first after the action. A key
+    that the browser keeps is not pressed: the step shows why."""
+    if touches in GARDEES:
+        etapes.append((nom, "%s not pressed: %s" % (touches, GARDEES[touches]), []))
+        gardees.append(touches)
+        return ""
     debut = len(dit()) if debut is None else debut
     fin = time.monotonic() + DELAI
     action()
@@ -222,7 +239,9 @@ def relecture(nom, attendus, de_nouveau=False):
             debut = len(synthese())
             fonction("KP_Add")()
             time.sleep(1)
-            silence(time.monotonic() + DELAI, synthese)
+            # On a busy machine Orca may take more than a moment to fetch the page's next
+            # lines: a say all that only paused must not be taken for one that ended.
+            silence(time.monotonic() + DELAI, synthese, 4 * CALME)
             entendu = entendre(attendus, debut, time.monotonic(), synthese, False)
             etapes.append((nom, cles + (" (say all %d)" % essai if essai > 1 else ""),
                            synthese()[debut:]))
@@ -261,10 +280,31 @@ def relecture(nom, attendus, de_nouveau=False):
 
 
 def regler_horloge(texte):
-    """A new time for the next draw; a page reads it a few times a second."""
-    with open(horloge, "w") as f:
+    """A new time for the next draw. The file is replaced whole, by a rename: a reader that
+    opened it while it was being written would find it empty and take the real time, which
+    draws another fraction. A page reads it a few times a second, each time telling the time it
+    holds, which its server writes beside the clock file (LecteurOrcaNavigateur.py): the draw
+    waits until the page holds the new time."""
+    neuf = horloge + ".neuf"
+    with open(neuf, "w") as f:
         f.write(texte + "\n")
-    time.sleep(0.3)
+    os.replace(neuf, horloge)
+    if not NAVIGATEUR:
+        time.sleep(0.3)
+        return
+    voulue = str(round(datetime.datetime.strptime(texte, "%Y-%m-%d %H:%M:%S.%f").replace(
+        tzinfo=datetime.timezone.utc).timestamp() * 1000))
+    fin = time.monotonic() + 15
+    while time.monotonic() < fin:
+        try:
+            with open(horloge + ".page") as f:
+                if f.read().strip() == voulue:
+                    return
+        except OSError:
+            pass
+        time.sleep(0.05)
+    # The draw's fraction is taken from what was said: the walk goes on.
+    print("note: the page had not taken the clock's new time %s after 15 s" % texte)
 
 
 def e(texte):
@@ -305,6 +345,9 @@ PREMIERE = e("Première case, ligne 1, numérateur de la fraction q fois D sur D
 CASE5 = ORDRE[3]
 SAISIE = " (texte|zone de saisie)"  # a text box's role, in a window and in a web page
 TRAITS = r"Nouvelle fraction, \d+ sur \d+\."
+# In a page the focus goes into box 1 at every draw, and Orca must say so: it then switches to
+# focus mode, and the digits that follow reach the page, not Orca's browse keys.
+TIRAGE = [e(ORDRE[0]) + SAISIE, TRAITS, PREMIERE] if NAVIGATEUR else [TRAITS, PREMIERE]
 
 # With no window manager the window takes the focus itself as soon as it is shown, so what
 # was said since Orca's greeting counts. The keys are said once, with the focused button; Orca
@@ -314,7 +357,7 @@ etape("start-up", "window activated", [e("Tirer bouton"), CONSIGNE],
       lambda: xdotool("windowfocus", "--sync", fenetre), debut=0)
 
 # Training: box 5 wrong, then the reveal.
-n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+n, d, q, r = tirage(etape("draw", "Entrée", TIRAGE, touches("Return")))
 # Orca now holds row 4 and the score as hidden: they must come back once shown.
 # The three buttons, read in a row on the screen; in the page, each with its role.
 BOUTONS = r"Tirer\b.*\bVérifier\b.*\bRéponse\b" if NAVIGATEUR else e("Tirer Vérifier Réponse")
@@ -341,7 +384,7 @@ etape("switch to test mode", "Espace",
       [e("Mode test."), e("Attention"), e("Niveau 1, essais 0, bonnes réponses 0."),
        e("Bouton Tirer.")], touches("space"))
 regler_horloge("2024-03-05 10:00:00.120")
-n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+n, d, q, r = tirage(etape("draw", "Entrée", TIRAGE, touches("Return")))
 reponses = [str(q * d), str(r), str(q), str(r), str(q), str(r)]
 etape("type the six boxes", " Tab ".join(reponses), [e(reponses[-1])], taper(reponses))
 etape("check", "Entrée",
@@ -356,13 +399,13 @@ relecture("flat review of the whole window, again",
           [e("Essais"), SCORE, BOUTONS, r"\b%d\b" % (r // g),
            r"\b%d\b" % q, r"\b%d\b" % (d // g)], de_nouveau=True)
 etape("next draw from a finished exercise", "Entrée",
-      [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
+      TIRAGE[:-2] + [e("Nouvelle fraction, %d sur %d." % (n, d)), PREMIERE], touches("Return"))
 etape("give up", "F5", [e("Exercice arrêté.")], fonction("F5"))
 etape("reset", "F10", [e("Remise à zéro."), e("mode entraînement.")], fonction("F10"))
 
 # Training again: a wrong box emptied from the keyboard, typed again, and all right.
 regler_horloge("2024-03-05 10:00:00.032")
-n, d, q, r = tirage(etape("draw", "Entrée", [TRAITS, PREMIERE], touches("Return")))
+n, d, q, r = tirage(etape("draw", "Entrée", TIRAGE, touches("Return")))
 faux = str(r % (d - 1) + 1) if d > 2 else "2"
 reponses = [str(q * d), str(r), str(q), faux, str(q), str(r)]
 etape("type the six boxes, box 5 wrong", " Tab ".join(reponses), [e(reponses[-1])],
@@ -392,8 +435,12 @@ if erreurs:
 if manques:
     echec("%d steps not heard as expected: %s" % (len(manques), "; ".join(manques)), fatal=True)
 recus = Paroles.module(journal_module)
-print("OK: %d steps heard as expected; %d typed digits each heard from Orca; %d messages reached "
-      "the synthesizer, %d of them single digits, each said as that digit"
-      % (len(etapes), len(tapes), len(recus), Paroles.chiffres_recus(recus)))
+print("OK: %d steps heard as expected%s; %d typed digits each heard from Orca; %d messages "
+      "reached the synthesizer, %d of them single digits, each said as that digit; %d mode "
+      "messages"
+      % (len(etapes) - len(gardees),
+         "" if not gardees else " and %s not pressed (the browser keeps it)" % ", ".join(gardees),
+         len(tapes), len(recus), Paroles.chiffres_recus(recus),
+         sum(t in ("Mode focus", "Mode navigation") for _, _, t in recus)))
 for nom, cles, paroles in etapes:
     print("  %s [%s]: %s" % (nom, cles, " / ".join(paroles)))

@@ -456,6 +456,13 @@ def accessibilite(chromium, url):
     page.calme()
     verifier(page.js(FOCUS).endswith(".Memo1"), "screen reader: after Tab the page's focus is "
              "on %r, expected box 1's element" % page.js(FOCUS))
+    # Shift+Tab as WebKitGTK hands it to the page: no key, the Tab key's code.
+    for genre in ("rawKeyDown", "keyUp"):
+        page("Input.dispatchKeyEvent", type=genre, key="Unidentified", code="Tab", modifiers=8)
+    page.calme()
+    verifier(page.js(FOCUS).endswith(".Button1"), "screen reader: after Shift+Tab sent as key "
+             "'Unidentified', code 'Tab', the page's focus is on %r, expected Tirer's element"
+             % page.js(FOCUS))
 
     # A draw, then a check of box 1 alone.
     page.heure(10, 0, 0, 32)
@@ -479,6 +486,12 @@ def accessibilite(chromium, url):
                                                                          "juste"),
              "screen reader: box 1 after the check: value %r, description %r"
              % (a.champ(boite, "value"), a.champ(boite, "description")))
+    # The verdict is the text of an element that the box names, which every engine exposes.
+    decrite = page.js("(() => { const e = %s; const d = e.getRootNode().getElementById("
+                      "e.getAttribute('aria-describedby')); return [d ? d.textContent : null, "
+                      "e.hasAttribute('aria-description')]; })()" % (MIROIR % "Memo1"))
+    verifier(decrite == ["juste", False], "screen reader: box 1's aria-describedby names an "
+             "element holding %r (aria-description there: %r), expected 'juste'" % tuple(decrite))
     # A judged box is kept as judged: its element read-only, as the desktop's box; an empty box
     # still takes digits.
     for n, lecture in ((1, True), (2, False)):
@@ -542,6 +555,47 @@ def accessibilite(chromium, url):
     with open(os.path.join(travail, "accessibilite.json"), "w") as f:
         json.dump(Arbre(page).resume(), f, indent=1, ensure_ascii=False)
     page.c("Target.closeTarget", targetId=page.cible)
+
+
+# The page as WebKitGTK's MiniBrowser shows it: its user agent, for the page's WebKit paths.
+AGENT_WEBKIT = """Object.defineProperty(navigator, "userAgent", {get: () =>
+    "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 "
+    + "Safari/605.1.15"});"""
+
+
+def webkit(chromium, url):
+    """What the page does for WebKitGTK, which exposes no changed text outside a text field and
+    no line of a field's value: the live region is a read-only field whose value is the message,
+    and a revealed box's description opens with its value."""
+    page = Page(chromium, url, avant=AGENT_WEBKIT)
+    page("Accessibility.enable")
+    region = "document.getElementById('partilo-annonce')"
+    verifier(page.js("(() => { const r = %s; return r && [r.tagName, r.readOnly, "
+                     "r.getAttribute('aria-live')]; })()" % region) == ["INPUT", True, "polite"],
+             "WebKit: the live region is no read-only polite field: %r"
+             % page.js("%s && %s.outerHTML" % (region, region)))
+    page.heure(10, 0, 0, 55)
+    x = tirage(10 * 3600000 + 55, 0)
+    page.clic(*TIRER)
+    tire = "Nouvelle fraction, %d sur %d. %s" % (x["N"], x["D"], PREMIERE_CASE)
+    page.attendre("%s.value === %s" % (region, json.dumps(tire)), 10, "the draw's message "
+                  "in the live region's value")
+    justes = reponses(x)
+    for n in range(1, 7):
+        page.clic(BOITES[n][0] + BOITES[n][2] // 2, BOITES[n][1] + BOITES[n][3] // 2)
+        page.taper(justes[n] if n in (1, 2) else "1")
+    page.clic(*VERIFIER)
+    page.clic(*REPONSE)
+    page.calme()
+    a = Arbre(page)
+    for n, attendu in ((1, "%s, juste" % justes[1]), (3, "%s, réponse donnée" % justes[3])):
+        lu = a.champ(a.nomme("textbox", NOMS_DES_BOITES[n]), "description")
+        verifier(lu == attendu, "WebKit: box %d after the reveal is described %r, expected %r"
+                 % (n, lu, attendu))
+    page.c("Target.closeTarget", targetId=page.cible)
+    noter("WebKit's paths: the draw said in a read-only field, a revealed box described with "
+          "its value")
+
 
 
 VERSION_JS = "document.querySelector('meta[name=partilo-version]').content"
@@ -911,6 +965,7 @@ def principal():
             "jouer": lambda: jouer(premiere_page(chromium, url)),
             "tablette": lambda: tablette(chromium, url),
             "accessibilite": lambda: accessibilite(chromium, url),
+            "webkit": lambda: webkit(chromium, url),
             "bouton_tardif": lambda: bouton_tardif(chromium, url),
             "petits_ecrans": lambda: petits_ecrans(chromium, url),
             "hors_ligne": lambda: hors_ligne(chromium),

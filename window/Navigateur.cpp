@@ -25,15 +25,25 @@ EM_JS_DEPS(partilo_page, "$UTF8ToString");
 // the page (Qt's mirror changes many at a draw) unless its element is a plain section with its
 // own live attribute, so the text goes in the region itself. The same message twice is emptied
 // first, so that it is spoken again.
+// WebKitGTK raises no event for a changed text outside a text field: there the region is a
+// read-only field of its own, whose value is the message, written once the draw's burst of
+// changes is over (Orca would drop it within 0.1 s of another field's).
 // The JavaScript below is left as it is written: the formatter takes it for C++.
 // clang-format off
 EM_JS(void, partilo_page_dire, (const char* message), {
     let region = document.getElementById("partilo-annonce");
     if (!region) {
-        region = document.createElement("div");
+        const agent = navigator.userAgent;
+        Module.partiloWebKit = /AppleWebKit/.test(agent) && !/Chrom|Edg/.test(agent);
+        region = document.createElement(Module.partiloWebKit ? "input" : "div");
         region.id = "partilo-annonce";
         region.setAttribute("aria-live", "polite");
-        region.setAttribute("aria-atomic", "true");
+        if (Module.partiloWebKit) {
+            region.readOnly = true;
+            region.tabIndex = -1;
+        } else {
+            region.setAttribute("aria-atomic", "true");
+        }
         region.style.cssText = "position: absolute; width: 1px; height: 1px; margin: -1px; " +
                                "padding: 0; border: 0; overflow: hidden; clip-path: inset(50%); " +
                                "white-space: nowrap";
@@ -42,14 +52,18 @@ EM_JS(void, partilo_page_dire, (const char* message), {
     if (!message) return;
     const texte = UTF8ToString(message);
     Module.partiloDernier = texte;
-    if (region.textContent !== texte) {
+    const champ = Module.partiloWebKit;
+    const ecrire = (t) => {
+        if (champ) region.value = t; else region.textContent = t;
+    };
+    if (!champ && region.textContent !== texte) {
         region.textContent = texte;
         return;
     }
-    region.textContent = "";
+    ecrire("");
     setTimeout(() => {
-        if (Module.partiloDernier === texte) region.textContent = texte;
-    }, 150);
+        if (Module.partiloDernier === texte) ecrire(texte);
+    }, champ ? 250 : 150);
 });
 // clang-format on
 
@@ -100,7 +114,12 @@ EM_JS(int, partilo_page_activer, (), {
 // clang-format on
 
 // A control's element as a reader should find it. coche: -1 when it cannot be checked;
-// lecture: -1 when it is no text field.
+// lecture: -1 when it is no text field. The description is the text of an element of its own,
+// hidden, beside it in the same root, named by aria-describedby: WebKitGTK never exposes
+// aria-description (Qt's platform sets it: it goes), and every engine computes a description
+// from a referenced element. WebKitGTK gives Orca no line of a text field's value, so a
+// read-only box is heard without it: there its value opens its description.
+// clang-format off
 EM_JS(void, partilo_page_regler,
       (const char* id, const char* nom, const char* description, const char* valeur, int coche,
        int lecture),
@@ -111,19 +130,34 @@ EM_JS(void, partilo_page_regler,
               if ((e = r.getElementById(cle))) break;
           if (!e) return;
           const n = UTF8ToString(nom);
-          const d = UTF8ToString(description);
+          const v = valeur ? UTF8ToString(valeur) : null;
+          let d = UTF8ToString(description);
+          if (Module.partiloWebKit && v && lecture > 0) d = d ? v + ", " + d : v;
           if (n)
               e.setAttribute("aria-label", n);
           else
               e.removeAttribute("aria-label");
-          if (d)
-              e.setAttribute("aria-description", d);
-          else
-              e.removeAttribute("aria-description");
-          if (valeur) e.value = UTF8ToString(valeur);
+          e.removeAttribute("aria-description");
+          const cleDescription = cle + "-description";
+          let porteur = e.getRootNode().getElementById(cleDescription);
+          if (d) {
+              if (!porteur) {
+                  porteur = document.createElement("span");
+                  porteur.id = cleDescription;
+                  porteur.hidden = true;
+                  const racine = e.getRootNode();
+                  (racine === document ? document.body : racine).appendChild(porteur);
+              }
+              if (porteur.textContent !== d) porteur.textContent = d;
+              e.setAttribute("aria-describedby", cleDescription);
+          } else {
+              e.removeAttribute("aria-describedby");
+          }
+          if (v !== null && e.value !== v) e.value = v;
           if (coche >= 0) e.checked = coche > 0;
           if (lecture >= 0) e.readOnly = lecture > 0;
       });
+// clang-format on
 
 // The mirror as Qt 6.8 first lays it out holds every control in the form's order. Qt puts an
 // element at the end each time its control is shown or hidden: it goes back to its place, so that
@@ -208,7 +242,34 @@ EM_JS(void, partilo_page_suivre_clavier, (), {
             }
         }
     }, 0);
-    document.addEventListener("keydown", () => { Module.partiloClavier = true; }, true);
+    // Orca's browse mode leaves the page's selection where it last read, the score at the end
+    // of the page; when a change of mode then takes the score away, Firefox moves the selection
+    // into box 1 and says its caret moved there, and Orca takes box 1 for the focus, silently:
+    // the focus that the next draw puts there is not heard, and Orca stays in browse mode. A
+    // key for the page, away from a text field, leaves no selection behind.
+    document.addEventListener("keydown", () => {
+        Module.partiloClavier = true;
+        let actif = document.activeElement;
+        while (actif && actif.shadowRoot && actif.shadowRoot.activeElement)
+            actif = actif.shadowRoot.activeElement;
+        if (actif && (actif.tagName === "INPUT" || actif.tagName === "TEXTAREA")) return;
+        const selection = document.getSelection();
+        if (selection && selection.rangeCount) selection.removeAllRanges();
+    }, true);
+    // WebKitGTK hands Shift+Tab to the page as key "Unidentified" (X's ISO_Left_Tab), which
+    // Qt maps to no key: the page's first listener puts a Tab with the same modifiers in its
+    // place, where the key came from.
+    const tabulation = (e) => {
+        if (e.key !== "Unidentified" || e.code !== "Tab") return;
+        e.stopImmediatePropagation();
+        e.preventDefault();
+        (e.composedPath()[0] || e.target).dispatchEvent(new KeyboardEvent(e.type, {
+            key: "Tab", code: "Tab", location: e.location, repeat: e.repeat,
+            shiftKey: e.shiftKey, ctrlKey: e.ctrlKey, altKey: e.altKey, metaKey: e.metaKey,
+            bubbles: true, cancelable: true, composed: true}));
+    };
+    window.addEventListener("keydown", tabulation, true);
+    window.addEventListener("keyup", tabulation, true);
     document.addEventListener("pointerdown", () => { Module.partiloClavier = false; }, true);
     // Qt marks its input with a property of that name, and focuses it by its focus method.
     for (const e of document.body.querySelectorAll("input"))
