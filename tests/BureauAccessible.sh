@@ -22,15 +22,11 @@ finir() {
 }
 trap finir EXIT
 trap 'exit 2' INT TERM
-export HOME=$travail/home XDG_RUNTIME_DIR=$travail/run XDG_CONFIG_HOME=$travail/config \
-    XDG_DATA_HOME=$travail/data XDG_CACHE_HOME=$travail/cache GSETTINGS_BACKEND=memory \
-    NO_AT_BRIDGE=0
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+. "$ici/BusAccessibilite.sh"
+dossiers_prives "$travail"
 . "$ici/../scripts/xvfb.sh"
 demarrer_xvfb "$travail" -screen 0 1280x1024x24 -dpi 96 -noreset || passer "Xvfb did not start"
 pids="$pids $XVFB_PID"
-. "$ici/BusAccessibilite.sh"
 demarrer_bus_accessibilite "$travail" || { pids="$pids $BUS_PIDS"; passer "the accessibility bus did not start"; }
 pids="$pids $BUS_PIDS"
 "$@"

@@ -30,3 +30,12 @@ demarrer_bus_accessibilite() {
     BUS_PIDS="$BUS_PIDS $!"
   fi
 }
+
+# dossiers_prives FOLDER: a home, configuration, data, cache and runtime folder of their own in
+# FOLDER, settings kept in memory, and the accessibility bridge on, for what the check starts.
+dossiers_prives() {
+  export HOME=$1/home XDG_RUNTIME_DIR=$1/run XDG_CONFIG_HOME=$1/config XDG_DATA_HOME=$1/data \
+    XDG_CACHE_HOME=$1/cache GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
