@@ -165,7 +165,8 @@ EM_JS(void, partilo_page_regler,
 // container is a toolbar: a reader then stays in the mode where keys reach the page (Orca's
 // focus mode) from a box to a button and back, instead of saying each change. In Firefox too,
 // though Orca 48's say all from a box there then reads nothing of the form: without it, Orca
-// leaves focus mode after a say all and takes the next digit as its heading key.
+// leaves focus mode after a say all and takes the next digit as its heading key. Not in
+// WebKitGTK, where Orca 48 leaves focus mode at each Tab inside a toolbar, with the same cost.
 // clang-format off
 EM_JS(void, partilo_page_ordonner, (), {
     Module.partiloTrouver = (id) => {
@@ -178,7 +179,7 @@ EM_JS(void, partilo_page_ordonner, (), {
     Module.partiloOrdre = [];
     for (const r of Module.partiloRacines || [document])
         for (const c of r.querySelectorAll(".qt-window-a11y-container")) {
-            c.setAttribute("role", "toolbar");
+            if (!Module.partiloWebKit) c.setAttribute("role", "toolbar");
             for (const e of c.children)
                 if (e.id) Module.partiloOrdre.push(e.id);
         }
