@@ -163,10 +163,9 @@ EM_JS(void, partilo_page_regler,
 // element at the end each time its control is shown or hidden: it goes back to its place, so that
 // say all and the arrows of a reader's browse mode meet it where the eye does. The mirror's
 // container is a toolbar: a reader then stays in the mode where keys reach the page (Orca's
-// focus mode) from a box to a button and back, instead of saying each change. In Firefox too,
-// though Orca 48's say all from a box there then reads nothing of the form: without it, Orca
-// leaves focus mode after a say all and takes the next digit as its heading key. Not in
-// WebKitGTK, where Orca 48 leaves focus mode at each Tab inside a toolbar, with the same cost.
+// focus mode) from a box to a button and back, instead of saying each change: in Firefox,
+// without it, Orca 48 leaves focus mode after a say all and takes the next digit as its heading
+// key. Not in WebKitGTK, where Orca 48 leaves focus mode at each Tab inside a toolbar.
 // clang-format off
 EM_JS(void, partilo_page_ordonner, (), {
     Module.partiloTrouver = (id) => {
