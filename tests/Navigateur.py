@@ -588,8 +588,8 @@ def webkit(chromium, url):
     page.clic(*REPONSE)
     page.calme()
     a = Arbre(page)
-    verifier(not a.role("toolbar"), "WebKit: the form is a toolbar, where Orca leaves focus "
-             "mode at each Tab")
+    verifier(not a.role("toolbar"), "WebKit: the form is a toolbar, whose labels Orca reads "
+             "there as toolbars")
     for n, attendu in ((1, "%s, juste" % justes[1]), (3, "%s, réponse donnée" % justes[3])):
         lu = a.champ(a.nomme("textbox", NOMS_DES_BOITES[n]), "description")
         verifier(lu == attendu, "WebKit: box %d after the reveal is described %r, expected %r"

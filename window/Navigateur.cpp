@@ -165,7 +165,8 @@ EM_JS(void, partilo_page_regler,
 // container is a toolbar: a reader then stays in the mode where keys reach the page (Orca's
 // focus mode) from a box to a button and back, instead of saying each change: in Firefox,
 // without it, Orca 48 leaves focus mode after a say all and takes the next digit as its heading
-// key. Not in WebKitGTK, where Orca 48 leaves focus mode at each Tab inside a toolbar.
+// key. Not in WebKitGTK, where Orca 48's say all reads each label inside a toolbar as «barre
+// d'outils» and nothing more.
 // clang-format off
 EM_JS(void, partilo_page_ordonner, (), {
     Module.partiloTrouver = (id) => {
